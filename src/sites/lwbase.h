@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// Small functions every site adapter and several other parts stand on. Texts are GBK
+// byte strings. None keeps state between calls; all may run on several threads at once.
+
+// Body of the page at address, every line preceded by CR LF and the body's own CRs
+// dropped; the empty text on failure. The HTTP status is not looked at.
+std::string FetchPageText(const std::string& address);
+
+// Writes the body at address to path (a program path); true when the body was written.
+// The old file stays untouched unless the whole body arrived.
+bool DownloadToFile(const std::string& address, const std::string& path);
+
+// Converts the argument in place (UTF-8 <-> GBK) and returns the result.
+std::string Utf8ToAnsi(std::string& text);
+std::string AnsiToUtf8(std::string& text);
+
+// Letters and digits stay, whitespace becomes '+', every other byte %XX.
+std::string UrlEncode(const std::string& text);
+
+// Writes text as it is, creating the folders of a path with backslashes; replaces the
+// file whole (temporary file, then rename), so readers never see half of it.
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+// Empties folder and its subfolders; folders stay. Always true.
+bool DeleteFolderFiles(const std::string& folder);
+
+// "res://" + executable path + "/" + id + "?" + query; id <= 0 gives the bare path.
+std::string MakeResUrl(int id, const std::string& query);
+
+// Folder of the running executable with a trailing separator, GBK.
+std::string GetProgramDir();
+
+// Removes every match of "<[^>]+?>".
+std::string StripTags(const std::string& text);
