@@ -1,0 +1,79 @@
+#include "app/core/linkhandoff.h"
+
+#include "app/core/gbktext.h"
+#include "app/core/sitehosts.h"
+#include "platform/codepage.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kActionPosition = 7;  // just after "vexa://"
+
+}  // namespace
+
+std::string DecodePageAddress(const std::string& encoded) {
+    static const std::pair<const char*, const char*> kCodes[] = {
+        {"ata", "http://"}, {"auka", ".youku."}, {"aca", "com"}, {"ada", "."},
+        {"axa", "/"},       {"aha", "html"},     {"\"", ""},
+    };
+    std::string address = encoded;
+    for (const auto& [code, text] : kCodes) {
+        ReplaceAll(address, code, text);
+    }
+    return address;
+}
+
+bool IsSitePageAddress(const std::string& address) {
+    static const std::string kScheme = "http://";
+    if (address.compare(0, kScheme.size(), kScheme) != 0) {
+        return false;
+    }
+    std::size_t hostEnd = address.find_first_of("/?#", kScheme.size());
+    std::string host = address.substr(kScheme.size(), hostEnd == std::string::npos
+                                                          ? std::string::npos
+                                                          : hostEnd - kScheme.size());
+    for (const char* known : kSitePageHosts) {
+        if (host == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+HandoffLink ParseHandoffRecord(const platform::HandoffRecord& record) {
+    if (record.tag != 1) {
+        return {};
+    }
+    // The text ends at the first NUL, as the sender terminates it.
+    std::string text = AsciiLower(std::string(record.data.c_str()));
+    ReplaceAll(text, "\"", "");
+
+    if (FindText(text, "video") == kActionPosition) {
+        PlayLink link{DecodePageAddress(Field(text, '/', 4)), Field(text, '/', 3)};
+        if (!IsSitePageAddress(link.pageAddress)) {
+            return {};
+        }
+        return link;
+    }
+    if (FindText(text, "search") == kActionPosition) {
+        return SearchLink{Field(text, '/', 3)};
+    }
+    return {};
+}
+
+void CarryOutHandoff(const platform::HandoffRecord& record, IHandoffTarget& target) {
+    HandoffLink link = ParseHandoffRecord(record);
+    if (const auto* play = std::get_if<PlayLink>(&link)) {
+        target.ShowPlayerPage();
+        target.NavigatePlayer(target.ResolvePlayAddress(play->pageAddress));
+        target.SetPlayerTabText(platform::Utf8ToGbk("正在播放:") + play->title);
+        target.SelectChannelItem(play->title);
+        target.ReportPlay(play->pageAddress);
+    } else if (const auto* search = std::get_if<SearchLink>(&link)) {
+        target.SetKeywordText(search->keyword);
+        target.RunSearch();
+    }
+}
+
+}  // namespace app
