@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class wxWindow;
+
+// What the main frame asks of the playback pane (0, 0).
+class IPlaybackPane {
+public:
+    virtual ~IPlaybackPane() = default;
+    virtual wxWindow* Window() = 0;
+    virtual void ShowPlayerPage() = 0;
+    virtual void SetTabText(int index, const std::string& text) = 0;
+    // 1 full (tab strip, band and bottom strip 20 high), 3 compact (all 0).
+    virtual void SetLayoutMode(int mode) = 0;
+    virtual void NavigatePlayer(const std::string& address) = 0;
+    virtual std::string LastPlayerAddress() const = 0;
+};
+
+// What the main frame asks of the navigation pane (0, 1).
+class INavigationPane {
+public:
+    virtual ~INavigationPane() = default;
+    virtual wxWindow* Window() = 0;
+    // The views' initial update: the pane's start-up work, with the document's link.
+    virtual void OnInitialUpdate(const std::string& documentLink) = 0;
+    virtual std::string ResolvePlayAddress(const std::string& pageAddress) = 0;
+    virtual void SelectChannelItem(const std::string& name) = 0;
+    virtual void SetKeywordText(const std::string& keyword) = 0;
+    virtual std::string GetKeywordText() const = 0;
+    virtual void RunSearch() = 0;
+    // Height of the preview browser (100 shown, 0 closed); then lay the pane out again.
+    virtual void SetMiniWinHeight(int height) = 0;
+    virtual int GetMiniWinHeight() const = 0;
+};
+
+// The panes the frame's splitter holds, made by the libraries that own them. The windows
+// belong to parent; the returned objects only speak for them and must go first.
+std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent);
+std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent);

@@ -1,0 +1,114 @@
+#include "app/parlow.h"
+
+#include <filesystem>
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+
+#include "app/aboutdlg.h"
+#include "app/core/commandline.h"
+#include "app/core/platformstartuphost.h"
+#include "app/core/settings.h"
+#include "app/core/startup.h"
+#include "app/mainfrm.h"
+#include "app/resourceids.h"
+#include "app/skinengine.h"
+#include "app/wxtext.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "sites/lwbase.h"
+
+bool CParlowApp::OnInit() {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.push_back(platform::Utf8ToGbk(std::string(argv[i].utf8_str())));
+    }
+    if (!InitInstance(args)) {
+        ExitInstance();  // the framework runs no OnExit after a failed OnInit
+        return false;
+    }
+    return true;
+}
+
+int CParlowApp::OnExit() { return ExitInstance(); }
+
+bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
+    SetAppName("parlow");
+    m_programDir = GetProgramDir();
+    app::ProfileSettings settings(app::SettingsPath(m_programDir));
+    app::PlatformStartupHost host(m_messageBox);
+    app::CheckProtocolRegistration(settings, host, m_programDir);
+
+    m_rawCommandLine = app::RawCommandLine(args);
+    app::InstanceOutcome instance = app::ClaimSingleInstance(host, m_rawCommandLine);
+    if (instance == app::InstanceOutcome::Failed || instance == app::InstanceOutcome::HandedOver) {
+        return false;
+    }
+
+    wxInitAllImageHandlers();
+    app::SkinStartup skin = app::ReadSkinStartup(settings, m_programDir);
+    SkinEngineStart(nullptr, nullptr, skin.skinPath);
+    if (skin.theme) {
+        SkinEngineApplyTheme(*skin.theme, 1.0f);
+    }
+
+    std::error_code ec;
+    std::string workingDir = platform::PathToGbk(std::filesystem::current_path(ec));
+    if (std::optional<std::string> path = app::DocumentPathFromArguments(args, workingDir)) {
+        m_document.OnOpenDocument(*path, m_messageBox);
+    } else {
+        m_document.OnNewDocument();
+    }
+
+    m_pMainFrame = new CMainFrame(m_document, m_programDir, m_messageBox);
+    SetTopWindow(m_pMainFrame);
+    Bind(wxEVT_MENU, &CParlowApp::OnCommand, this);
+    m_pMainFrame->SetTitle(GbkToWx(Gbk("Lumio 网络视频客户端")));
+    m_pMainFrame->Show();
+    m_pMainFrame->Update();
+    InitialUpdate();
+    return true;
+}
+
+int CParlowApp::ExitInstance() {
+    SkinEngineStop();
+    return 0;
+}
+
+void CParlowApp::InitialUpdate() {
+    if (m_pMainFrame && m_pMainFrame->NavigationPane()) {
+        m_pMainFrame->NavigationPane()->OnInitialUpdate(m_document.m_strLink);
+    }
+}
+
+void CParlowApp::OnCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+    case ids::ID_APP_ABOUT: OnAppAbout(); break;
+    case ids::ID_FILE_NEW: OnFileNew(); break;
+    case ids::ID_FILE_OPEN: OnFileOpen(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CParlowApp::OnAppAbout() {
+    CAboutDlg about(m_pMainFrame);
+    about.ShowModal();
+}
+
+void CParlowApp::OnFileNew() {
+    m_document.OnNewDocument();
+    InitialUpdate();
+}
+
+void CParlowApp::OnFileOpen() {
+    wxFileDialog dialog(m_pMainFrame, wxFileSelectorPromptStr, "", "", "*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    std::string path = platform::Utf8ToGbk(std::string(dialog.GetPath().utf8_str()));
+    if (std::optional<std::string> full = app::DocumentPathFromArguments({path}, "")) {
+        m_document.OnOpenDocument(*full, m_messageBox);
+        InitialUpdate();
+    }
+}

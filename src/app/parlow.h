@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "app/core/parlowdoc.h"
+#include "app/wxmessagebox.h"
+
+class CMainFrame;
+
+// The application: start-up in the program's order, the single document and its frame,
+// the About box and the document commands.
+class CParlowApp : public wxApp {
+public:
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The start-up sequence for these arguments (GBK, program name excluded); false ends
+    // the process. Split from OnInit so the window tests can run it in their own process.
+    bool InitInstance(const std::vector<std::string>& args);
+    int ExitInstance();
+
+    const std::string& RawCommandLine() const { return m_rawCommandLine; }
+    CMainFrame* MainFrame() const { return m_pMainFrame; }
+    app::CParlowDoc& Document() { return m_document; }
+
+    void OnAppAbout();
+    void OnFileNew();
+    void OnFileOpen();
+
+private:
+    void OnCommand(wxCommandEvent& event);
+    void InitialUpdate();
+
+    std::string m_programDir;
+    std::string m_rawCommandLine;
+    app::CParlowDoc m_document;
+    CWxMessageBox m_messageBox;
+    CMainFrame* m_pMainFrame = nullptr;
+};
+
+wxDECLARE_APP(CParlowApp);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "app/core/themechoice.h"
+
+namespace app {
+class ISettings;
+}
+class wxRadioButton;
+
+// The theme dialog (156): four skins and four colours; OK stores and applies the picks.
+class CThemeDlg : public wxDialog {
+public:
+    enum { IDD = 156 };
+
+    CThemeDlg(wxWindow* parent, const std::string& programDir, app::ISettings& settings);
+
+    const app::CThemeChoice& Choice() const { return m_choice; }
+
+private:
+    wxRadioButton* AddRadio(int id, const wxString& label);
+    void OnRadio(wxCommandEvent& event);
+    void OnOK(wxCommandEvent&);
+
+    app::CThemeChoice m_choice;
+    app::ISettings& m_settings;
+    std::vector<wxRadioButton*> m_skinRadios, m_colourRadios;
+};

@@ -1,0 +1,10 @@
+#include "app/wxmessagebox.h"
+
+#include <wx/msgdlg.h>
+
+#include "app/wxtext.h"
+
+void CWxMessageBox::Show(const std::string& text, const std::string& caption) {
+    wxMessageBox(GbkToWx(text), caption.empty() ? wxString("parlow") : GbkToWx(caption), wxOK,
+                 nullptr);
+}
