@@ -12,6 +12,7 @@ public:
     virtual wxWindow* Window() = 0;
     virtual void ShowPlayerPage() = 0;
     virtual void SetTabText(int index, const std::string& text) = 0;
+    virtual std::string GetTabText(int index) const = 0;
     // 1 full (tab strip, band and bottom strip 20 high), 3 compact (all 0).
     virtual void SetLayoutMode(int mode) = 0;
     virtual void NavigatePlayer(const std::string& address) = 0;

@@ -29,6 +29,9 @@ public:
     void SetTabText(int index, const std::string& text) override {
         m_tabs->SetPageText(index, GbkToWx(text));
     }
+    std::string GetTabText(int index) const override {
+        return WxToGbk(m_tabs->GetPageText(index));
+    }
     void SetLayoutMode(int mode) override { m_mode = mode; }
     void NavigatePlayer(const std::string& address) override { m_last = address; }
     std::string LastPlayerAddress() const override { return m_last; }

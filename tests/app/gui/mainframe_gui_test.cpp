@@ -1,0 +1,194 @@
+#include "app/mainfrm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include "app/core/framegeometry.h"
+#include "app/core/parlowdoc.h"
+#include "app/core/startup.h"
+#include "app/mysplitterwnd.h"
+#include "app/resourceids.h"
+#include "gui/wxtestenv.h"
+#include "platform/codepage.h"
+#include "platform/proxy.h"
+#include "support/tempdir.h"
+
+namespace {
+
+using murvex::test::PumpUntil;
+using murvex::test::ReadFileBytes;
+using murvex::test::TempDir;
+using murvex::test::WriteFileBytes;
+
+wxSize WorkArea() { return wxDisplay(0u).GetClientArea().GetSize(); }
+
+// A frame over a fresh program folder, with its own runtime folder for the hand-off.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    }
+    CMainFrame& Frame() {
+        if (!frame) {
+            frame = new CMainFrame(document, program.dir(), box);
+            frame->Show();
+            murvex::test::Pump(200);
+        }
+        return *frame;
+    }
+    void TearDown() override {
+        if (frame) {
+            frame->Destroy();
+            murvex::test::Pump(100);
+        }
+    }
+    std::string Ini() const { return ReadFileBytes(program.path() / "user.ini"); }
+    bool Checked(int id) { return Frame().GetMenuBar()->IsChecked(id); }
+
+    TempDir program{"murvex-program"};
+    TempDir runtime{"murvex-runtime"};
+    app::CParlowDoc document;
+    murvex::test::SilentBox box;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameTest, OpensCentredWithBothPanesAndDirectAccessWhenNoServerIsStored) {
+    platform::SetProxyServer("left.over:1");
+    CMainFrame& f = Frame();
+    app::FrameRect expected = app::FullModeRect(WorkArea().x, WorkArea().y);
+    EXPECT_EQ(f.GetRect(), wxRect(expected.x, expected.y, 750, 520));
+    EXPECT_EQ(f.Mode(), 1);
+    EXPECT_TRUE(f.PlaybackPane()->Window()->IsShown());
+    EXPECT_TRUE(f.NavigationPane()->Window()->IsShown());
+    int client = f.GetClientSize().x;
+    EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, client - 250);
+    EXPECT_EQ(f.NavigationPane()->Window()->GetPosition().x, client - 250 + 1);  // 1-pixel bar
+    EXPECT_TRUE(f.IsHandoffListening());
+
+    EXPECT_NE(Ini().find("[Proxy]\r\nproxy=false"), std::string::npos) << Ini();
+    EXPECT_EQ(platform::GetProxyServer(), "");
+    EXPECT_TRUE(Checked(ids::ID_NO_PROXY));
+    EXPECT_FALSE(Checked(ids::ID_USE_PROXY));
+    EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
+    murvex::test::SaveScreenshot("mainframe-full");
+}
+
+TEST_F(FrameTest, StoredServerSwitchedOnAtCreation) {
+    WriteFileBytes(program.path() / "user.ini", "[Proxy]\r\nvalue=10.1.2.3:3128\r\nproxy=true\r\n");
+    Frame();
+    EXPECT_EQ(platform::GetProxyServer(), "10.1.2.3:3128");
+    EXPECT_TRUE(Checked(ids::ID_USE_PROXY));
+    EXPECT_FALSE(Checked(ids::ID_NO_PROXY));
+    Frame().OnNoProxy();
+    EXPECT_EQ(platform::GetProxyServer(), "");
+    EXPECT_NE(Ini().find("proxy=false"), std::string::npos);
+}
+
+TEST_F(FrameTest, AServerWithoutAddressCountsAsNoneAtCreation) {
+    WriteFileBytes(program.path() / "user.ini", "[Proxy]\r\nvalue=:\r\nproxy=true\r\n");
+    Frame();
+    EXPECT_EQ(platform::GetProxyServer(), "");
+    EXPECT_TRUE(Checked(ids::ID_NO_PROXY));
+}
+
+TEST_F(FrameTest, CompactThenFullModeGivesBackTheCentredWindowWithBothPanes) {
+    CMainFrame& f = Frame();
+    f.OnCompactMode();
+    murvex::test::Pump(200);
+    EXPECT_EQ(f.Mode(), 3);
+    EXPECT_EQ(f.GetRect(), wxRect(WorkArea().x - 400, WorkArea().y - 400, 300, 300));
+    EXPECT_FALSE(f.NavigationPane()->Window()->IsShown());
+    EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x);
+    EXPECT_TRUE(Checked(ids::ID_COMPACT_MODE));
+    EXPECT_FALSE(Checked(ids::ID_FULL_MODE));
+    murvex::test::SaveScreenshot("mainframe-compact");
+
+    f.OnFullMode();
+    murvex::test::Pump(200);
+    app::FrameRect expected = app::FullModeRect(WorkArea().x, WorkArea().y);
+    EXPECT_EQ(f.GetRect(), wxRect(expected.x, expected.y, 750, 520));
+    EXPECT_TRUE(f.NavigationPane()->Window()->IsShown());
+    EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x - 250);
+    EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
+    EXPECT_FALSE(Checked(ids::ID_COMPACT_MODE));
+}
+
+TEST_F(FrameTest, NarrowFullModeLeavesTheColumnsAsTheyWere) {
+    CMainFrame& f = Frame();
+    int before = f.Splitter()->GetColumnIdeal(0);
+    f.SetClientSize(300, 400);
+    murvex::test::Pump(200);
+    EXPECT_EQ(f.Splitter()->GetColumnIdeal(0), before);
+}
+
+TEST_F(FrameTest, AlwaysOnTopAndCloseSmallWindowToggle) {
+    CMainFrame& f = Frame();
+    f.OnAlwaysOnTop();
+    EXPECT_TRUE(Checked(ids::ID_ALWAYS_ON_TOP));
+    EXPECT_TRUE(f.GetWindowStyleFlag() & wxSTAY_ON_TOP);
+    f.OnAlwaysOnTop();
+    EXPECT_FALSE(Checked(ids::ID_ALWAYS_ON_TOP));
+    EXPECT_FALSE(f.GetWindowStyleFlag() & wxSTAY_ON_TOP);
+
+    f.OnCloseSmallWindow();
+    EXPECT_TRUE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+    EXPECT_EQ(f.NavigationPane()->GetMiniWinHeight(), 0);
+    EXPECT_NE(Ini().find("[Window]\r\nMiniWinHight=0"), std::string::npos) << Ini();
+    f.OnCloseSmallWindow();
+    EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+    EXPECT_EQ(f.NavigationPane()->GetMiniWinHeight(), 100);
+    EXPECT_NE(Ini().find("MiniWinHight=100"), std::string::npos) << Ini();
+}
+
+TEST_F(FrameTest, DeleteHistoryEmptiesTheProgramFoldersCaches) {
+    WriteFileBytes(program.path() / "xml/search.xml", "s");
+    WriteFileBytes(program.path() / "cache/page", "c");
+    Frame().OnDeleteHistory();
+    EXPECT_FALSE(std::filesystem::exists(program.path() / "xml/search.xml"));
+    EXPECT_FALSE(std::filesystem::exists(program.path() / "cache/page"));
+    EXPECT_TRUE(std::filesystem::is_directory(program.path() / "xml"));
+}
+
+// Sends a record through the real channel from another thread, as a second process does,
+// while this thread serves the GUI.
+void HandOver(const std::string& commandLine) {
+    bool done = false;
+    std::thread sender([&] {
+        platform::SendHandoff(app::kInstanceName, app::MakeHandoffRecord(commandLine));
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done; }));
+    sender.join();
+}
+
+TEST_F(FrameTest, HandedOverSearchAndPlayLinksReachThePanes) {
+    CMainFrame& f = Frame();
+    HandOver("\"vexa://search/KeyWord\"");
+    EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
+
+    // http://v.youku.com/v_show/id_x.html in the link's address code.
+    HandOver("\"vexa://video/Title/atavaukaacaaxav_showaxaid_xadaaha\"");
+    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
+
+    std::string before = f.PlaybackPane()->GetTabText(1);
+    HandOver("\"qov://video/Other/atavaukaacaaxav_showaxaid_xadaaha\"");
+    HandOver("\"/home/user/file.txt\"");
+    HandOver("\"vexa://video/Evil/atawwwadaevilacaaxaxadaaha\"");
+    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), before);
+    EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
+}
+
+TEST_F(FrameTest, ChannelClosesWithTheWindow) {
+    Frame();
+    frame->Close(true);
+    murvex::test::Pump(200);
+    frame = nullptr;
+    EXPECT_FALSE(platform::SendHandoff(app::kInstanceName, std::nullopt));
+}
+
+}  // namespace
