@@ -62,6 +62,8 @@ std::uint32_t CMarkup::FindSibling(std::uint32_t parent, std::uint32_t from, std
     return 0;
 }
 
+void CMarkup::ResetPos() { SetPosition(0, 0, 0); }
+
 bool CMarkup::FindElement(std::string_view name)
 {
     std::uint32_t found = FindSibling(m_iPosParent, m_iPos, name);
@@ -96,6 +98,13 @@ bool CMarkup::LeaveElement()
         return false;
     SetPosition(m_index[m_iPosParent].parent, m_iPosParent, m_iPos);
     return true;
+}
+
+std::string CMarkup::GetTagName() const
+{
+    if (m_iPos == 0 || m_nNodeType != 1)
+        return {};
+    return std::string(NameOf(m_iPos));
 }
 
 std::string CMarkup::GetAttribute(std::string_view name) const

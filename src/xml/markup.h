@@ -25,11 +25,16 @@ public:
     // cannot be opened gives false and leaves the loaded document as it was.
     bool LoadFile(std::string_view path);
 
+    // Back to the top of the document: no position.
+    void ResetPos();
     // Empty name: any element.
     bool FindElement(std::string_view name = {});
     bool FindChildElement(std::string_view name = {});
     bool EnterElement();
     bool LeaveElement();
+
+    // Name of the main element, or "" when there is none.
+    std::string GetTagName() const;
 
     // Decoded value, or "" when there is no main element or no such attribute.
     std::string GetAttribute(std::string_view name) const;
