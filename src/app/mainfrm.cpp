@@ -37,7 +37,7 @@ wxMenu* SubMenu(wxWindow* frame, int index) {
 
 void SetCheck(wxWindow* frame, int subMenu, int id, bool checked) {
     if (wxMenu* menu = SubMenu(frame, subMenu)) {
-        menu->Check(id, checked);
+        menu->Check(ids::MenuId(id), checked);
     }
 }
 
@@ -75,7 +75,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OnCreateClient() {
-    m_wndSplitter = new CMySplitterWnd(this, ids::AFX_IDW_PANE_FIRST);
+    m_wndSplitter = new CMySplitterWnd(this, wxID_ANY);  // the first-pane id 0xE900 is past wx's ids
     m_playback = CreatePlaybackPane(m_wndSplitter);
     m_wndSplitter->SetPane(0, m_playback->Window(), kPlaybackWidth);
     m_navigation = CreateNavigationPane(m_wndSplitter);
@@ -162,8 +162,8 @@ void CMainFrame::OnFullMode() {
 
 bool CMainFrame::WasChecked(int id, const wxCommandEvent* event) const {
     wxMenuBar* bar = SkinEngineWindowMenu(const_cast<CMainFrame*>(this));
-    bool now = bar && bar->IsChecked(id);
-    return (event && event->GetId() == id) ? !now : now;
+    bool now = bar && bar->IsChecked(ids::MenuId(id));
+    return (event && ids::CommandFromMenuId(event->GetId()) == id) ? !now : now;
 }
 
 void CMainFrame::OnAlwaysOnTop() {
@@ -236,7 +236,7 @@ void CMainFrame::OnForum() { platform::ShellOpen(app::ForumAddress()); }
 
 void CMainFrame::OnMenu(wxCommandEvent& event) {
     m_pMenuEvent = &event;
-    switch (event.GetId()) {
+    switch (ids::CommandFromMenuId(event.GetId())) {
     case ids::ID_FULL_MODE: OnFullMode(); break;
     case ids::ID_COMPACT_MODE: OnCompactMode(); break;
     case ids::ID_ALWAYS_ON_TOP: OnAlwaysOnTop(); break;

@@ -8,25 +8,25 @@
 
 wxMenuBar* CreateMainMenu() {
     auto* view = new wxMenu;
-    view->AppendCheckItem(ids::ID_FULL_MODE, Ui("完整模式"))->Check(true);
-    view->AppendCheckItem(ids::ID_COMPACT_MODE, Ui("精简模式"));
-    view->AppendCheckItem(ids::ID_CLOSE_SMALL_WINDOW, Ui("关闭小窗口"));
+    view->AppendCheckItem(ids::MenuId(ids::ID_FULL_MODE), Ui("完整模式"))->Check(true);
+    view->AppendCheckItem(ids::MenuId(ids::ID_COMPACT_MODE), Ui("精简模式"));
+    view->AppendCheckItem(ids::MenuId(ids::ID_CLOSE_SMALL_WINDOW), Ui("关闭小窗口"));
     view->AppendSeparator();
-    view->AppendCheckItem(ids::ID_ALWAYS_ON_TOP, Ui("总在前面"));
+    view->AppendCheckItem(ids::MenuId(ids::ID_ALWAYS_ON_TOP), Ui("总在前面"));
 
     auto* settings = new wxMenu;
-    settings->AppendCheckItem(ids::ID_USE_PROXY, Ui("使用代理"));
-    settings->AppendCheckItem(ids::ID_NO_PROXY, Ui("不使用代理"))->Check(true);
-    settings->Append(ids::ID_PROXY_SETTINGS, Ui("设置代理"));
+    settings->AppendCheckItem(ids::MenuId(ids::ID_USE_PROXY), Ui("使用代理"));
+    settings->AppendCheckItem(ids::MenuId(ids::ID_NO_PROXY), Ui("不使用代理"))->Check(true);
+    settings->Append(ids::MenuId(ids::ID_PROXY_SETTINGS), Ui("设置代理"));
     settings->AppendSeparator();
-    settings->Append(ids::ID_DELETE_HISTORY, Ui("删除搜索记录"));
+    settings->Append(ids::MenuId(ids::ID_DELETE_HISTORY), Ui("删除搜索记录"));
     settings->AppendSeparator();
-    settings->Append(ids::ID_CHANGE_SKIN, Ui("更换皮肤"));
+    settings->Append(ids::MenuId(ids::ID_CHANGE_SKIN), Ui("更换皮肤"));
 
     auto* help = new wxMenu;
-    help->Append(ids::ID_HOME_PAGE, Ui("vexa主页"));
-    help->Append(ids::ID_FORUM, Ui("vexa论坛"));
-    help->Append(ids::ID_APP_ABOUT, Ui("关于 vexa(&A)..."));
+    help->Append(ids::MenuId(ids::ID_HOME_PAGE), Ui("vexa主页"));
+    help->Append(ids::MenuId(ids::ID_FORUM), Ui("vexa论坛"));
+    help->Append(ids::MenuId(ids::ID_APP_ABOUT), Ui("关于 vexa(&A)..."));
 
     auto* bar = new wxMenuBar;
     bar->Append(view, Ui("视图"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/defs.h>
+
 // Command and resource identifiers of the main menu and the accelerator table (128).
 namespace ids {
 inline constexpr int IDR_MAINFRAME = 128;
@@ -14,8 +16,19 @@ inline constexpr int ID_DELETE_HISTORY = 32773;
 inline constexpr int ID_CHANGE_SKIN = 32772;
 inline constexpr int ID_HOME_PAGE = 32780;
 inline constexpr int ID_FORUM = 32790;
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_FILE_NEW = 57600;
-inline constexpr int ID_FILE_OPEN = 57601;
-inline constexpr int AFX_IDW_PANE_FIRST = 0xE900;
+// The framework's commands 57664 (about), 57600 (new) and 57601 (open) lie above the menu ids
+// wx accepts (below 0x7FFF); they travel as wx's own stock ids for the same commands.
+inline constexpr int ID_APP_ABOUT = wxID_ABOUT;
+inline constexpr int ID_FILE_NEW = wxID_NEW;
+inline constexpr int ID_FILE_OPEN = wxID_OPEN;
+
+// wx takes menu ids only below 0x7FFF, and the program's commands lie just above it: the
+// menu carries each command as MenuId(command), and handlers map it back.
+inline constexpr int kMenuIdOffset = 30000;
+inline constexpr int MenuId(int command) {
+    return command > 0x7FFE && command < 0x7FFF + kMenuIdOffset ? command - kMenuIdOffset : command;
+}
+inline constexpr int CommandFromMenuId(int menuId) {
+    return menuId > 0x7FFE - kMenuIdOffset && menuId < 0x7FFF ? menuId + kMenuIdOffset : menuId;
+}
 }  // namespace ids

@@ -34,12 +34,14 @@ CThemeDlg::CThemeDlg(wxWindow* parent, const std::string& programDir, app::ISett
     : wxDialog(parent, IDD, Ui("对话")), m_choice(programDir), m_settings(settings) {
     auto* skins = new wxStaticBoxSizer(new wxStaticBox(this, app::themeids::kSkinGroup, Ui("皮肤")),
                                        wxVERTICAL);
+    StartGroup();
     for (const app::SkinRadio& radio : app::kSkinRadios) {
         m_skinRadios.push_back(AddRadio(radio.id, Ui(radio.labelUtf8)));
         skins->Add(m_skinRadios.back(), 0, wxALL, 3);
     }
     auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, Ui("主题颜色"));
     auto* grid = new wxGridSizer(2, 2, 6, 12);
+    StartGroup();
     for (const app::ColourRadio& radio : app::kColourRadios) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         m_colourRadios.push_back(AddRadio(radio.id, ""));
@@ -63,27 +65,22 @@ CThemeDlg::CThemeDlg(wxWindow* parent, const std::string& programDir, app::ISett
     Bind(wxEVT_BUTTON, &CThemeDlg::OnOK, this, wxID_OK);
 }
 
+void CThemeDlg::StartGroup() {
+    // A native radio group always has one button on, and the dialog opens with none of its
+    // own selected: each group starts with a hidden button that holds the selection.
+    auto* holder = new wxRadioButton(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                     wxRB_GROUP);
+    holder->SetValue(true);
+    holder->Hide();
+}
+
 wxRadioButton* CThemeDlg::AddRadio(int id, const wxString& label) {
-    // Single radios, kept exclusive by hand: a native group always has one selected, and
-    // the dialog opens with none.
-    auto* radio = new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
-    radio->SetValue(false);
+    auto* radio = new wxRadioButton(this, id, label);
     radio->Bind(wxEVT_RADIOBUTTON, &CThemeDlg::OnRadio, this);
     return radio;
 }
 
-void CThemeDlg::OnRadio(wxCommandEvent& event) {
-    for (auto* group : {&m_skinRadios, &m_colourRadios}) {
-        for (wxRadioButton* radio : *group) {
-            if (radio->GetId() == event.GetId()) {
-                for (wxRadioButton* other : *group) {
-                    other->SetValue(other == radio);
-                }
-            }
-        }
-    }
-    m_choice.OnRadio(event.GetId());
-}
+void CThemeDlg::OnRadio(wxCommandEvent& event) { m_choice.OnRadio(event.GetId()); }
 
 void CThemeDlg::OnOK(wxCommandEvent&) {
     EngineChanger engine;

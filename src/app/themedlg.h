@@ -21,11 +21,12 @@ public:
     const app::CThemeChoice& Choice() const { return m_choice; }
 
 private:
+    void StartGroup();
     wxRadioButton* AddRadio(int id, const wxString& label);
     void OnRadio(wxCommandEvent& event);
     void OnOK(wxCommandEvent&);
 
     app::CThemeChoice m_choice;
     app::ISettings& m_settings;
-    std::vector<wxRadioButton*> m_skinRadios, m_colourRadios;
+    std::vector<wxRadioButton*> m_skinRadios, m_colourRadios;  // in the tables' order
 };

@@ -36,7 +36,7 @@ protected:
         murvex::test::Pump(100);
     }
     std::string Ini() const { return ReadFileBytes(program.path() / "user.ini"); }
-    bool Checked(int id) { return frame->GetMenuBar()->IsChecked(id); }
+    bool Checked(int id) { return frame->GetMenuBar()->IsChecked(ids::MenuId(id)); }
 
     TempDir program{"murvex-program"};
     TempDir runtime{"murvex-runtime"};

@@ -48,7 +48,7 @@ protected:
         }
     }
     std::string Ini() const { return ReadFileBytes(program.path() / "user.ini"); }
-    bool Checked(int id) { return Frame().GetMenuBar()->IsChecked(id); }
+    bool Checked(int id) { return Frame().GetMenuBar()->IsChecked(ids::MenuId(id)); }
 
     TempDir program{"murvex-program"};
     TempDir runtime{"murvex-runtime"};

@@ -24,7 +24,9 @@ public:
         static int argc = 1;
         static char name[] = "app_gui_test";
         static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
     }
     void TearDown() override { wxEntryCleanup(); }
