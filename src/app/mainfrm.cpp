@@ -84,6 +84,11 @@ void CMainFrame::OnCreateClient() {
     ApplyStoredProxy();
 }
 
+void CMainFrame::OnInitialUpdate(const std::string& documentLink) {
+    m_navigation->OnInitialUpdate(documentLink);
+    SetCheck(this, 0, ids::ID_CLOSE_SMALL_WINDOW, m_navigation->GetMiniWinHeight() == 0);
+}
+
 void CMainFrame::OnClose(wxCloseEvent& event) {
     // No more hand-offs once the window is going: the channel closes before the panes.
     m_handoff.reset();

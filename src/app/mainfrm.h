@@ -25,6 +25,11 @@ public:
                app::IMessageBox& messageBox);
     ~CMainFrame() override;
 
+    // The views' initial update (at start-up and for a new or opened document): the
+    // navigation pane's start-up work with the document's link; then "关闭小窗口" shows
+    // whether the pane's small window is closed.
+    void OnInitialUpdate(const std::string& documentLink);
+
     // The link hand-off of a second instance (or the navigation pane's start-up link).
     bool OnCopyData(const platform::HandoffRecord& record);
 

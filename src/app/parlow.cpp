@@ -76,8 +76,8 @@ int CParlowApp::ExitInstance() {
 }
 
 void CParlowApp::InitialUpdate() {
-    if (m_pMainFrame && m_pMainFrame->NavigationPane()) {
-        m_pMainFrame->NavigationPane()->OnInitialUpdate(m_document.m_strLink);
+    if (m_pMainFrame) {
+        m_pMainFrame->OnInitialUpdate(m_document.m_strLink);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "app/resourceids.h"
 #include "app/setproxydlg.h"
 #include "app/skinengine.h"
-#include "gui/wxtestenv.h"
+#include "gui/framefixture.h"
 #include "platform/proxy.h"
 #include "support/tempdir.h"
 
@@ -23,26 +23,13 @@ using murvex::test::ReadFileBytes;
 using murvex::test::TempDir;
 using murvex::test::WhenModal;
 
-class DialogTest : public ::testing::Test {
+// The dialogs as the frame's commands open them (each test gets its frame at once).
+class DialogTest : public murvex::test::FrameFixture {
 protected:
     void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        frame = new CMainFrame(document, program.dir(), box);
-        frame->Show();
-        murvex::test::Pump(100);
+        FrameFixture::SetUp();
+        Frame();
     }
-    void TearDown() override {
-        frame->Destroy();
-        murvex::test::Pump(100);
-    }
-    std::string Ini() const { return ReadFileBytes(program.path() / "user.ini"); }
-    bool Checked(int id) { return frame->GetMenuBar()->IsChecked(ids::MenuId(id)); }
-
-    TempDir program{"murvex-program"};
-    TempDir runtime{"murvex-runtime"};
-    app::CParlowDoc document;
-    murvex::test::SilentBox box;
-    CMainFrame* frame = nullptr;
 };
 
 void Type(wxWindow* dialog, int id, const char* text) {

@@ -13,7 +13,7 @@
 #include "app/core/startup.h"
 #include "app/mysplitterwnd.h"
 #include "app/resourceids.h"
-#include "gui/wxtestenv.h"
+#include "gui/framefixture.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
 #include "support/tempdir.h"
@@ -27,35 +27,7 @@ using murvex::test::WriteFileBytes;
 
 wxSize WorkArea() { return wxDisplay(0u).GetClientArea().GetSize(); }
 
-// A frame over a fresh program folder, with its own runtime folder for the hand-off.
-class FrameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    }
-    CMainFrame& Frame() {
-        if (!frame) {
-            frame = new CMainFrame(document, program.dir(), box);
-            frame->Show();
-            murvex::test::Pump(200);
-        }
-        return *frame;
-    }
-    void TearDown() override {
-        if (frame) {
-            frame->Destroy();
-            murvex::test::Pump(100);
-        }
-    }
-    std::string Ini() const { return ReadFileBytes(program.path() / "user.ini"); }
-    bool Checked(int id) { return Frame().GetMenuBar()->IsChecked(ids::MenuId(id)); }
-
-    TempDir program{"murvex-program"};
-    TempDir runtime{"murvex-runtime"};
-    app::CParlowDoc document;
-    murvex::test::SilentBox box;
-    CMainFrame* frame = nullptr;
-};
+using FrameTest = murvex::test::FrameFixture;
 
 TEST_F(FrameTest, OpensCentredWithBothPanesAndDirectAccessWhenNoServerIsStored) {
     platform::SetProxyServer("left.over:1");
