@@ -154,7 +154,7 @@ TEST_F(AdapterEdges, NoResultPageLeavesTheDocumentAndTheFileAlone) {
 TEST_F(AdapterEdges, UnreadableVideoSearchPageGivesThePseudoAlbumAlone) {
     CGetYouku youku = Prepared<CGetYouku>("gone");  // no route: the simulator answers 404
     EXPECT_EQ(youku.SearchVideos(1), 0);
-    EXPECT_EQ(AlbumsOf(m_xml), std::vector<Album>{{"11", 0}});
+    EXPECT_EQ(AlbumsOf(m_xml), (std::vector<Album>{{"11", 0}}));
 }
 
 }  // namespace

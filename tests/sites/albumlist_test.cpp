@@ -138,6 +138,6 @@ TEST_P(AlbumList, PagingFollowsTheSitesRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, AlbumList, testing::ValuesIn(Sites()),
-                         [](const testing::TestParamInfo<ListSite>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ListSite>& param) { return param.param.name; });
 
 }  // namespace

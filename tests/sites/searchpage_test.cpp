@@ -94,13 +94,15 @@ TEST_P(SearchPage, WritesTheExpectedFileAtTheSitesWritePoints) {
 
     EXPECT_EQ(RunSearchPage(request, progress), SearchPageOutcome::kSearched);
 
-    EXPECT_EQ(murvex::test::ReadFileBytes(platform::NativePath(path)), sitetest::FixtureBytes(c.expectedFile));
+    const std::string expected = sitetest::FixtureBytes(c.expectedFile);
+    ASSERT_FALSE(expected.empty()) << c.expectedFile;
+    EXPECT_EQ(murvex::test::ReadFileBytes(platform::NativePath(path)), expected);
     EXPECT_EQ(m_sim.RequestLines(), c.requests);
     EXPECT_EQ(writes.Count(), c.writes);
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"busy:1", std::string("status:") + kStatusSearching, "found:"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SearchPage, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<SiteCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SiteCase>& param) { return param.param.name; });
 
 }  // namespace
