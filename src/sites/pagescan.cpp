@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "sites/lwbase.h"
+#include "sites/requiredtext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -24,10 +25,15 @@ MatchGroups GroupsOf(const boost::smatch& match) {
 
 std::vector<MatchGroups> ScanPage(const std::string& text, const boost::regex& pattern) {
     std::vector<MatchGroups> matches;
+    // A page where what the pattern needs is missing would let its lazy parts run to the
+    // end of the page from every place a match could begin; the texts it requires show
+    // at once that no match is left.
+    const std::vector<std::string> required = RequiredLiterals(pattern.str());
     try {
         auto start = text.cbegin();
         boost::smatch match;
-        while (start != text.cend() && boost::regex_search(start, text.cend(), match, pattern)) {
+        while (start != text.cend() && MayMatchFrom(text, static_cast<size_t>(start - text.cbegin()), required) &&
+               boost::regex_search(start, text.cend(), match, pattern)) {
             matches.push_back(GroupsOf(match));
             // None of the site patterns can match nothing; step on anyway so a pattern that
             // does can never hold the scan in one place.
@@ -41,6 +47,9 @@ std::vector<MatchGroups> ScanPage(const std::string& text, const boost::regex& p
 }
 
 std::string FindFirstGroup(const std::string& text, const boost::regex& pattern) {
+    if (!MayMatchFrom(text, 0, RequiredLiterals(pattern.str()))) {
+        return {};
+    }
     try {
         boost::smatch match;
         if (boost::regex_search(text, match, pattern) && match.size() > 1 && match[1].matched) {
