@@ -74,8 +74,10 @@ int CGet56::SearchAlbums(int page) {
         }
         ++m_nAlbumCount;
         sites::AddAndEnterChild(*m_pXml, "album",
-                                {{"aid", std::to_string(m_nAlbumCount)}, {"url", match[1]},
-                                 {"pic", match[2]}, {"name", match[3]}});
+                                {{"aid", std::to_string(m_nAlbumCount)},
+                                 {"url", match[1]},
+                                 {"pic", match[2]},
+                                 {"name", match[3]}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
         ++added;
@@ -92,7 +94,9 @@ void CGet56::ParseAlbum(const std::string& address) {
     const std::string& albumId = ids[2];
     // The whole list comes in one response.
     sites::AlbumListPaging paging;
-    paging.pageAddress = [&](int) { return k56SitePrefix + Format(kAlbumList, user.c_str(), albumId.c_str()); };
+    paging.pageAddress = [&](int) {
+        return k56SitePrefix + Format(kAlbumList, user.c_str(), albumId.c_str());
+    };
     paging.readPage = [&](const std::string& listAddress) {
         std::vector<sites::Attributes> videos;
         for (const auto& match : sites::ScanPage(FetchPageText(listAddress), ListPattern())) {
@@ -128,4 +132,13 @@ std::string CGet56::GetAlbumPlayUrl(const std::string& address) {
 std::string CGet56::GetUserPlayUrl(const std::string& address) {
     static const boost::regex pattern("var _oFlv_o = '([^']*)'");
     return PlayerAddress(FetchPageText(address), pattern, kUserPageId);
+}
+
+std::vector<sites::NamedPattern> CGet56::PagePatterns() {
+    return {
+        {"Album", &AlbumPattern()},
+        {"AlbumAddress", &AlbumAddressPattern()},
+        {"List", &ListPattern()},
+        {"Video", &VideoPattern()},
+    };
 }

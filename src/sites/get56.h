@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CMarkup;
+namespace sites {
+struct NamedPattern;
+}
 
 // 56: album and video searches into a result document, and the player addresses of its
 // album-video and user-video pages. Search pages and lists are GBK; results are asked
@@ -26,6 +30,9 @@ public:
     // page holds no player value.
     static std::string GetAlbumPlayUrl(const std::string& address);
     static std::string GetUserPlayUrl(const std::string& address);
+
+    // The patterns the searches and lists scan pages with, by name (for measuring them).
+    static std::vector<sites::NamedPattern> PagePatterns();
 
     std::string m_strFile;
     std::string m_strKeyword;

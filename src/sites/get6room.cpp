@@ -60,8 +60,10 @@ int CGet6room::SearchAlbums(int page) {
         ++m_nAlbumCount;
         const std::string url = k6roomSitePrefix + match[1];
         sites::AddAndEnterChild(*m_pXml, "album",
-                                {{"aid", std::to_string(m_nAlbumCount + 1)}, {"url", url},
-                                 {"pic", match[2]}, {"name", StripTags(match[3])}});
+                                {{"aid", std::to_string(m_nAlbumCount + 1)},
+                                 {"url", url},
+                                 {"pic", match[2]},
+                                 {"name", StripTags(match[3])}});
         ParseAlbum(url);
         m_pXml->LeaveElement();
         ++added;
@@ -93,7 +95,9 @@ int CGet6room::SearchVideos(int page) {
     search.limit = kVideoLimit;
     search.pattern = &VideoPattern();
     search.videoAttributes = [](const sites::MatchGroups& match) -> sites::Attributes {
-        return {{"url", k6roomSitePrefix + match[1]}, {"type", "video"}, {"pic", match[2]},
+        return {{"url", k6roomSitePrefix + match[1]},
+                {"type", "video"},
+                {"pic", match[2]},
                 {"name", StripTags(match[3])}};
     };
     return sites::AddVideoSearchResults(*m_pXml, m_strKeyword, m_nVideoCount, search);
@@ -106,3 +110,11 @@ std::string CGet6room::GetPlaylistPlayUrl(const std::string& address) {
 }
 
 std::string CGet6room::GetWatchPlayUrl(const std::string& address) { return GetPlaylistPlayUrl(address); }
+
+std::vector<sites::NamedPattern> CGet6room::PagePatterns() {
+    return {
+        {"Album", &AlbumPattern()},
+        {"List", &ListPattern()},
+        {"Video", &VideoPattern()},
+    };
+}

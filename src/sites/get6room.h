@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CMarkup;
+namespace sites {
+struct NamedPattern;
+}
 
 // 6room: album (playlist) and video searches into a result document, and the player
 // addresses of its playlist and watch pages. 6room speaks UTF-8.
@@ -25,6 +29,9 @@ public:
     // video id.
     static std::string GetPlaylistPlayUrl(const std::string& address);
     static std::string GetWatchPlayUrl(const std::string& address);
+
+    // The patterns the searches and lists scan pages with, by name (for measuring them).
+    static std::vector<sites::NamedPattern> PagePatterns();
 
     std::string m_strFile;
     std::string m_strKeyword;

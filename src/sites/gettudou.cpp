@@ -42,7 +42,8 @@ const boost::regex& VideoPattern() {
 
 const boost::regex& ListPattern() {
     static const boost::regex pattern = sites::GbkPattern(
-        "<a href=\"([^\"]+?)\">.+?<img src=\"([^\"]+?)\" alt=\"视频_([^\"]+?)\" class=\"pack_listImg\"/></a>");
+        "<a href=\"([^\"]+?)\">.+?<img src=\"([^\"]+?)\" alt=\"视频_([^\"]+?)\" "
+        "class=\"pack_listImg\"/></a>");
     return pattern;
 }
 
@@ -78,8 +79,10 @@ int CGetTudou::SearchAlbums(int page) {
     for (const sites::MatchGroups& match : sites::ScanPage(FetchPageText(address), AlbumPattern())) {
         ++m_nAlbumCount;
         sites::AddAndEnterChild(*m_pXml, "album",
-                                {{"aid", std::to_string(m_nAlbumCount + 1)}, {"url", match[1]},
-                                 {"name", match[2]}, {"pic", match[3]}});
+                                {{"aid", std::to_string(m_nAlbumCount + 1)},
+                                 {"url", match[1]},
+                                 {"name", match[2]},
+                                 {"pic", match[3]}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
         ++added;
@@ -130,4 +133,11 @@ std::string CGetTudou::GetPlaylistPlayUrl(const std::string& address) {
 std::string CGetTudou::GetProgramPlayUrl(const std::string& address) {
     const std::string itemId = sites::FindFirstGroup(FetchPageText(address), ItemIdPattern());
     return itemId.empty() ? std::string() : MakeResUrl(kPlayerPageId, "&lid=0&iid=" + itemId);
+}
+
+std::vector<sites::NamedPattern> CGetTudou::PagePatterns() {
+    return {
+        {"Album", &AlbumPattern()},   {"Video", &VideoPattern()},   {"List", &ListPattern()},
+        {"ItemId", &ItemIdPattern()}, {"ListId", &ListIdPattern()},
+    };
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CMarkup;
+namespace sites {
+struct NamedPattern;
+}
 
 // Tudou: album (playlist) and video searches into a result document, and the player
 // addresses of its playlist items and program pages. Tudou speaks GBK.
@@ -25,6 +29,9 @@ public:
     static std::string GetPlaylistPlayUrl(const std::string& address);
     // Player address (page 154) of a program page; "" when the page holds no item id.
     static std::string GetProgramPlayUrl(const std::string& address);
+
+    // The patterns the searches and lists scan pages with, by name (for measuring them).
+    static std::vector<sites::NamedPattern> PagePatterns();
 
     std::string m_strFile;
     std::string m_strKeyword;

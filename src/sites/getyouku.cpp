@@ -74,9 +74,9 @@ int CGetYouku::SearchAlbums(int page) {
     for (const sites::MatchGroups& match : sites::ScanPage(text, AlbumPattern())) {
         ++m_nAlbumCount;
         const int aid = (page - 1) * 10 + m_nAlbumCount + 1;
-        sites::AddAndEnterChild(*m_pXml, "album",
-                                {{"aid", std::to_string(aid)}, {"url", match[1]}, {"pic", match[2]},
-                                 {"name", match[3]}});
+        sites::AddAndEnterChild(
+            *m_pXml, "album",
+            {{"aid", std::to_string(aid)}, {"url", match[1]}, {"pic", match[2]}, {"name", match[3]}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
         ++added;
@@ -133,4 +133,13 @@ std::string CGetYouku::GetPlaylistPlayUrl(const std::string& address) {
 std::string CGetYouku::GetShowPlayUrl(const std::string& address) {
     const std::string videoId = sites::FindFirstGroup(sites::FetchPage(address, true), VideoIdPattern());
     return videoId.empty() ? std::string() : MakeResUrl(kShowPageId, "vid=" + videoId);
+}
+
+std::vector<sites::NamedPattern> CGetYouku::PagePatterns() {
+    return {
+        {"Album", &AlbumPattern()},
+        {"Video", &VideoPattern()},
+        {"List", &ListPattern()},
+        {"VideoId", &VideoIdPattern()},
+    };
 }

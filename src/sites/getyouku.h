@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CMarkup;
+namespace sites {
+struct NamedPattern;
+}
 
 // Youku: album (playlist) and video searches into a result document, and the player
 // addresses of its playlist and single-video pages. Youku speaks UTF-8.
@@ -28,6 +32,9 @@ public:
 
     int m_nAlbumCount = 0;
     int m_nVideoCount = 0;
+    // The patterns the searches and lists scan pages with, by name (for measuring them).
+    static std::vector<sites::NamedPattern> PagePatterns();
+
     std::string m_strFile;
     std::string m_strKeyword;
     CMarkup* m_pXml = nullptr;  // not owned

@@ -1,12 +1,12 @@
 #include "sites/pagescan.h"
 
-#include "platform/codepage.h"
-#include "sites/lwbase.h"
-#include "sites/requiredtext.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
+
+#include "platform/codepage.h"
+#include "sites/lwbase.h"
+#include "sites/requiredtext.h"
 
 namespace sites {
 
@@ -32,7 +32,8 @@ std::vector<MatchGroups> ScanPage(const std::string& text, const boost::regex& p
     try {
         auto start = text.cbegin();
         boost::smatch match;
-        while (start != text.cend() && MayMatchFrom(text, static_cast<size_t>(start - text.cbegin()), required) &&
+        while (start != text.cend() &&
+               MayMatchFrom(text, static_cast<size_t>(start - text.cbegin()), required) &&
                boost::regex_search(start, text.cend(), match, pattern)) {
             matches.push_back(GroupsOf(match));
             // None of the site patterns can match nothing; step on anyway so a pattern that

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <boost/regex.hpp>
 #include <string>
 #include <vector>
 
-#include <boost/regex.hpp>
-
 namespace sites {
+
+// A pattern an adapter scans pages with, and its name there.
+struct NamedPattern {
+    const char* name;
+    const boost::regex* pattern;
+};
 
 // The groups of one match: [0] is the whole match, [n] group n ("" when it took no part).
 using MatchGroups = std::vector<std::string>;

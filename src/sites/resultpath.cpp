@@ -34,8 +34,8 @@ std::string NeutraliseParentSegments(const std::string& path) {
 
 }  // namespace
 
-std::string ResultFilePath(const std::string& programDir, const std::string& source,
-                           const std::string& type, const std::string& keyword, int page) {
+std::string ResultFilePath(const std::string& programDir, const std::string& source, const std::string& type,
+                           const std::string& keyword, int page) {
     const std::string relative =
         sites::Format("%s\\%s\\%s%d.xml", source.c_str(), type.c_str(), keyword.c_str(), page);
     return programDir + "xml\\" + NeutraliseParentSegments(relative);

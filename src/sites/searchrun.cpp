@@ -1,5 +1,7 @@
 #include "sites/searchrun.h"
 
+#include <tuple>
+
 #include "sites/get56.h"
 #include "sites/get6room.h"
 #include "sites/gettudou.h"
@@ -7,8 +9,6 @@
 #include "sites/resultdoc.h"
 #include "sites/resultpath.h"
 #include "xml/markup.h"
-
-#include <tuple>
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 // The texts of the source and type boxes that select adapters (GBK).
-inline constexpr const char* kSourceYouku = "\xD3\xC5\xBF\xE1";  // 优酷
+inline constexpr const char* kSourceYouku = "\xD3\xC5\xBF\xE1";   // 优酷
 inline constexpr const char* kSource6room = "6\xB7\xBF\xBC\xE4";  // 6房间
-inline constexpr const char* kSourceTudou = "\xCD\xC1\xB6\xB9";  // 土豆
+inline constexpr const char* kSourceTudou = "\xCD\xC1\xB6\xB9";   // 土豆
 inline constexpr const char* kSource56 = "56";
-inline constexpr const char* kSourceAll = "\xC8\xAB\xB2\xBF";  // 全部
+inline constexpr const char* kSourceAll = "\xC8\xAB\xB2\xBF";   // 全部
 inline constexpr const char* kTypeAlbums = "\xD7\xA8\xBC\xAD";  // 专辑
 inline constexpr const char* kTypeVideos = "\xCA\xD3\xC6\xB5";  // 视频
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <boost/regex.hpp>
 #include <functional>
 #include <string>
-
-#include <boost/regex.hpp>
 
 #include "sites/pagescan.h"
 #include "sites/resultdoc.h"

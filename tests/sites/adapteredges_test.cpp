@@ -127,21 +127,25 @@ TEST_F(AdapterEdges, FiftySixAddsNoAlbumOnceTheCounterIsAboveTen) {
 }
 
 TEST_F(AdapterEdges, FiftySixAlbumAddressOfAnotherShapeStillAsksForAList) {
-    m_sim.AddRoute("so.56.com", "/index?type=album&key=odd&startat=10",
-                   "<div class=\"albumimg\"><a href=\"http://www.56.com/album/odd.html\"><img src=\"p\" alt=\"Odd\"/>");
-    m_sim.AddRoute("www.56.com", "/w/album_v2/album_videolist.phtml?callback=albumV2.callback&aid=",
-                   "{\"video_id\":\"Q1\",\"video_title\":\"T\",\"video_author\":\"a\",\"video_cover\":\"c\"}");
+    m_sim.AddRoute(
+        "so.56.com", "/index?type=album&key=odd&startat=10",
+        "<div class=\"albumimg\"><a href=\"http://www.56.com/album/odd.html\"><img src=\"p\" alt=\"Odd\"/>");
+    m_sim.AddRoute(
+        "www.56.com", "/w/album_v2/album_videolist.phtml?callback=albumV2.callback&aid=",
+        "{\"video_id\":\"Q1\",\"video_title\":\"T\",\"video_author\":\"a\",\"video_cover\":\"c\"}");
     CGet56 site = Prepared<CGet56>("odd");
     site.SearchAlbums(2);
-    EXPECT_NE(m_xml.GetDocument().find("url=\"http://www.56.com/w/play_album-aid-_vid-Q1.html\""), std::string::npos);
+    EXPECT_NE(m_xml.GetDocument().find("url=\"http://www.56.com/w/play_album-aid-_vid-Q1.html\""),
+              std::string::npos);
     EXPECT_EQ(m_sim.RequestLines().back(),
               Get("http://www.56.com/w/album_v2/album_videolist.phtml?callback=albumV2.callback&aid="));
 }
 
 TEST_F(AdapterEdges, NoResultPageLeavesTheDocumentAndTheFileAlone) {
     using Search = int (AdapterEdges::*)(int& counter, const std::string& keyword);
-    for (const Search search : {&AdapterEdges::SearchVideosFrom<CGetYouku>, &AdapterEdges::SearchVideosFrom<CGet6room>,
-                                &AdapterEdges::SearchVideosFrom<CGetTudou>, &AdapterEdges::SearchVideosFrom<CGet56>}) {
+    for (const Search search :
+         {&AdapterEdges::SearchVideosFrom<CGetYouku>, &AdapterEdges::SearchVideosFrom<CGet6room>,
+          &AdapterEdges::SearchVideosFrom<CGetTudou>, &AdapterEdges::SearchVideosFrom<CGet56>}) {
         int counter = 0;
         EXPECT_EQ((this->*search)(counter, "nothing"), 0);
         EXPECT_EQ(counter, 0);

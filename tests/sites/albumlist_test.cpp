@@ -1,11 +1,12 @@
 // Album lists that page: the first pages of a list are read as the site's rule says, but a
 // site that ignores the page number, or pages on without end, cannot hold the run.
+#include "sites/albumlist.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/proxy.h"
-#include "sites/albumlist.h"
 #include "sites/get6room.h"
 #include "sites/gettudou.h"
 #include "sites/getyouku.h"
@@ -22,9 +23,9 @@ using sitetest::Gbk;
 struct ListSite {
     const char* name;
     const char* host;
-    std::function<std::string(int listPage)> target;          // list page n of album 9
-    std::function<std::string(int first, int count)> page;    // a list page of count videos
-    int fullPage;                                              // videos on a page that is followed by another
+    std::function<std::string(int listPage)> target;        // list page n of album 9
+    std::function<std::string(int first, int count)> page;  // a list page of count videos
+    int fullPage;                                           // videos on a page that is followed by another
     std::function<void(CMarkup&, const std::string& file)> parseAlbum;
 };
 

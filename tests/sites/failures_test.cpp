@@ -31,7 +31,8 @@ std::string HardPage() {
 }
 
 // Runs a search page to its end; returns the result file.
-std::string RunToEnd(const murvex::test::TempDir& programDir, const std::string& source, const std::string& type) {
+std::string RunToEnd(const murvex::test::TempDir& programDir, const std::string& source,
+                     const std::string& type) {
     const SearchPageRequest request{programDir.dir(), source, type, kKeyword, 1};
     sitetest::RecordingProgress progress;
     EXPECT_EQ(RunSearchPage(request, progress), SearchPageOutcome::kSearched);

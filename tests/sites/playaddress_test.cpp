@@ -1,7 +1,5 @@
 // Player addresses from video pages served by the simulator, and the order in which
 // ResolvePlayAddress tries the sites.
-#include "sites/resolveplay.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/proxy.h"
@@ -10,6 +8,7 @@
 #include "sites/gettudou.h"
 #include "sites/getyouku.h"
 #include "sites/lwbase.h"
+#include "sites/resolveplay.h"
 #include "sitetest.h"
 #include "support/sitesim.h"
 
@@ -30,18 +29,20 @@ TEST_F(PlayAddress, EachFunctionGivesThePageAndQueryOrNothing) {
     const struct {
         const char* address;
         PlayerFunction function;
-        int pageId;         // 0: no player address
+        int pageId;  // 0: no player address
         const char* query;
     } cases[] = {
         {"http://v.youku.com/v_playlist/f1532o1p0.html", &CGetYouku::GetPlaylistPlayUrl, 136,
          "vid=41400120&Fid=1532&Pt=0&Ob=1"},
         {"http://v.youku.com/v_playlist/f1532o1p1.html", &CGetYouku::GetPlaylistPlayUrl, 0, ""},  // no Ob
         {"http://v.youku.com/v_show/id_XNDE0MD00.html", &CGetYouku::GetShowPlayUrl, 149, "vid=41400101"},
-        {"http://v.youku.com/v_show/id_XNDE0MD01.html", &CGetYouku::GetShowPlayUrl, 0, ""},  // id without digits
+        {"http://v.youku.com/v_show/id_XNDE0MD01.html", &CGetYouku::GetShowPlayUrl, 0,
+         ""},  // id without digits
         {"http://6.cn/plist/5501/5501000.html", &CGet6room::GetPlaylistPlayUrl, 150, "&vid=pl5501000"},
         {"http://6.cn/watch/81000.html", &CGet6room::GetWatchPlayUrl, 150, "&vid=w81000"},
         {"http://6.cn/watch/81001.html", &CGet6room::GetWatchPlayUrl, 0, ""},
-        {"http://www.tudou.com/programs/view/Ab3kLm00/", &CGetTudou::GetProgramPlayUrl, 154, "&lid=0&iid=777001"},
+        {"http://www.tudou.com/programs/view/Ab3kLm00/", &CGetTudou::GetProgramPlayUrl, 154,
+         "&lid=0&iid=777001"},
         {"http://www.tudou.com/programs/view/Ab3kLm01/", &CGetTudou::GetProgramPlayUrl, 0, ""},
         {"http://www.56.com/w12/play_album-aid-3451_vid-V345100.html", &CGet56::GetAlbumPlayUrl, 155,
          "eyJpZCI6IjM0NTEwMCJ9"},
@@ -103,14 +104,16 @@ TEST_F(PlayAddress, FirstSiteTestThatMatchesDecides) {
     }
     // A Tudou program address holding a playlist address: read from the address, no fetch.
     m_sim.ClearLog();
-    EXPECT_EQ(ResolvePlayAddress("http://www.tudou.com/programs/view/x/?from=http://www.tudou.com/playlist/p?lid=1&iid=2"),
+    EXPECT_EQ(ResolvePlayAddress(
+                  "http://www.tudou.com/programs/view/x/?from=http://www.tudou.com/playlist/p?lid=1&iid=2"),
               MakeResUrl(154, "&iid=2&lid=1"));
     EXPECT_TRUE(m_sim.RequestLines().empty());
 }
 
 TEST_F(PlayAddress, AddressOfNoSiteGivesNothing) {
-    for (const char* address : {"http://example.com/v_show/id_1.html", "", "https://v.youku.com/v_show/id_1.html",
-                                "http://V.YOUKU.COM/v_show/id_1.html", "http://www.56.com/"}) {
+    for (const char* address :
+         {"http://example.com/v_show/id_1.html", "", "https://v.youku.com/v_show/id_1.html",
+          "http://V.YOUKU.COM/v_show/id_1.html", "http://www.56.com/"}) {
         EXPECT_EQ(ResolvePlayAddress(address), "") << address;
     }
     EXPECT_TRUE(m_sim.RequestLines().empty());

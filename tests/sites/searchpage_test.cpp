@@ -12,8 +12,8 @@
 
 namespace {
 
-using sitetest::Get;
 using sitetest::Gbk;
+using sitetest::Get;
 
 const std::string kKeyword = Gbk("功夫");
 constexpr const char* kYoukuKeyword = "%E5%8A%9F%E5%A4%AB";  // UTF-8
@@ -32,33 +32,49 @@ std::vector<std::string> Requests56() {
     std::vector<std::string> requests = {
         Get(std::string("http://so.56.com/index?type=album&key=") + kGbkKeyword + "&startat=0")};
     for (int n = 0; n < 11; ++n) {
-        requests.push_back(Get("http://www.56.com/w" + std::to_string(12 + n) +
-                               "/album_v2/album_videolist.phtml?callback=albumV2.callback&aid=" +
-                               std::to_string(3451 + n)));
+        requests.push_back(
+            Get("http://www.56.com/w" + std::to_string(12 + n) +
+                "/album_v2/album_videolist.phtml?callback=albumV2.callback&aid=" + std::to_string(3451 + n)));
     }
     return requests;
 }
 
 std::vector<SiteCase> Cases() {
     return {
-        {"YoukuAlbums", kSourceYouku, kTypeAlbums, "youku/expected-albums.xml",
-         {Get(std::string("http://so.youku.com/search_playlist/q_") + kYoukuKeyword + "_orderby_1_page_1.html"),
+        {"YoukuAlbums",
+         kSourceYouku,
+         kTypeAlbums,
+         "youku/expected-albums.xml",
+         {Get(std::string("http://so.youku.com/search_playlist/q_") + kYoukuKeyword +
+              "_orderby_1_page_1.html"),
           Get("http://www.youku.com/playlist_show/id_1532_ascending_1_page_1.html"),
           Get("http://www.youku.com/playlist_show/id_1532_ascending_1_page_2.html"),
           Get("http://www.youku.com/playlist_show/id_2087_ascending_1_page_1.html")},
          13 + 9 + 1},
-        {"YoukuVideos", kSourceYouku, kTypeVideos, "youku/expected-videos.xml",
+        {"YoukuVideos",
+         kSourceYouku,
+         kTypeVideos,
+         "youku/expected-videos.xml",
          {Get(std::string("http://so.youku.com/search_video/q_") + kYoukuKeyword + "_orderby_1_page_1.html")},
          1},
-        {"SixroomAlbums", kSource6room, kTypeAlbums, "6room/expected-albums.xml",
+        {"SixroomAlbums",
+         kSource6room,
+         kTypeAlbums,
+         "6room/expected-albums.xml",
          {Get(std::string("http://6.cn/search.php?t=p&s=1&n=21&cid=0&k=") + kYoukuKeyword + "&page=1"),
           Get("http://6.cn/plist/5501/?page=1"), Get("http://6.cn/plist/5501/?page=2"),
           Get("http://6.cn/plist/5501/?page=3"), Get("http://6.cn/plist/5502/?page=1")},
          4 + 1},
-        {"SixroomVideos", kSource6room, kTypeVideos, "6room/expected-videos.xml",
+        {"SixroomVideos",
+         kSource6room,
+         kTypeVideos,
+         "6room/expected-videos.xml",
          {Get(std::string("http://6.cn/search.php?t=v&s=1&n=21&cid=0&k=") + kYoukuKeyword + "&page=1")},
          1},
-        {"TudouAlbums", kSourceTudou, kTypeAlbums, "tudou/expected-albums.xml",
+        {"TudouAlbums",
+         kSourceTudou,
+         kTypeAlbums,
+         "tudou/expected-albums.xml",
          {Get(std::string("http://so.tudou.com/psearch.do?kw=") + kGbkKeyword + "&page=1"),
           Get("http://www.tudou.com/playlist/showItems.do?lid=4401&pn=1"),
           Get("http://www.tudou.com/playlist/showItems.do?lid=4401&pn=2"),
@@ -66,11 +82,18 @@ std::vector<SiteCase> Cases() {
           Get("http://www.tudou.com/playlist/showItems.do?lid=4402&pn=1"),
           Get("http://www.tudou.com/playlist/showItems.do?lid=4403&pn=1")},
          5 + 1},
-        {"TudouVideos", kSourceTudou, kTypeVideos, "tudou/expected-videos.xml",
-         {Get(std::string("http://so.tudou.com/isearch.do?kw=") + kGbkKeyword + "&high=0&display=album&page=1")},
+        {"TudouVideos",
+         kSourceTudou,
+         kTypeVideos,
+         "tudou/expected-videos.xml",
+         {Get(std::string("http://so.tudou.com/isearch.do?kw=") + kGbkKeyword +
+              "&high=0&display=album&page=1")},
          1},
         {"FiftySixAlbums", kSource56, kTypeAlbums, "56/expected-albums.xml", Requests56(), 11 + 1},
-        {"FiftySixVideos", kSource56, kTypeVideos, "56/expected-videos.xml",
+        {"FiftySixVideos",
+         kSource56,
+         kTypeVideos,
+         "56/expected-videos.xml",
          {Get(std::string("http://so.56.com/index?type=video&key=") + kGbkKeyword + "&startat=0")},
          1},
     };
@@ -99,7 +122,8 @@ TEST_P(SearchPage, WritesTheExpectedFileAtTheSitesWritePoints) {
     EXPECT_EQ(murvex::test::ReadFileBytes(platform::NativePath(path)), expected);
     EXPECT_EQ(m_sim.RequestLines(), c.requests);
     EXPECT_EQ(writes.Count(), c.writes);
-    EXPECT_EQ(progress.calls, (std::vector<std::string>{"busy:1", std::string("status:") + kStatusSearching, "found:"}));
+    EXPECT_EQ(progress.calls,
+              (std::vector<std::string>{"busy:1", std::string("status:") + kStatusSearching, "found:"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SearchPage, testing::ValuesIn(Cases()),

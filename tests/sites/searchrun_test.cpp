@@ -1,10 +1,11 @@
 // The search page run: all four sites in turn, stored pages, interrupted runs, texts that
 // select no adapter, keywords that would leave the result folder.
+#include "sites/searchrun.h"
+
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -13,7 +14,6 @@
 #include "platform/proxy.h"
 #include "sites/resultdoc.h"
 #include "sites/resultpath.h"
-#include "sites/searchrun.h"
 #include "sitetest.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
@@ -116,8 +116,8 @@ TEST_F(SearchRun, FileOfAnInterruptedRunIsSearchedAgain) {
 
 TEST_F(SearchRun, TextsThatSelectNoAdapterWriteTheBareRoot) {
     const SearchPageRequest cases[] = {
-        Request("Youku", kTypeAlbums),         // a source outside the box's list
-        Request(kSourceYouku, "albums"),       // a type outside the box's list
+        Request("Youku", kTypeAlbums),    // a source outside the box's list
+        Request(kSourceYouku, "albums"),  // a type outside the box's list
         Request(kSourceAll, ""),
     };
     for (const SearchPageRequest& request : cases) {

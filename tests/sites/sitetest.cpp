@@ -12,7 +12,9 @@ namespace sitetest {
 
 std::string Gbk(const char* utf8) { return platform::Utf8ToGbk(utf8); }
 
-std::string FixturePath(const std::string& relative) { return std::string(MURVEX_FIXTURE_DIR) + "/sites/" + relative; }
+std::string FixturePath(const std::string& relative) {
+    return std::string(MURVEX_FIXTURE_DIR) + "/sites/" + relative;
+}
 
 std::string FixtureBytes(const std::string& relative) {
     return murvex::test::ReadFileBytes(FixturePath(relative));
