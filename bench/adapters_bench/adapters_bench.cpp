@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/proxy.h"
 #include "sites/get56.h"
 #include "sites/get6room.h"
@@ -20,6 +21,7 @@
 #include "sites/lwbase.h"
 #include "sites/pagescan.h"
 #include "sites/requiredtext.h"
+#include "sites/resultpath.h"
 #include "sites/searchrun.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
@@ -153,8 +155,20 @@ void AllSitesFigure() {
     const double fetchMs = MedianMs([&] {
         for (const auto& address : addresses) FetchPageText(address);
     });
+    // The run rewrites its result file at the sites' write points: once per Youku list
+    // video, once per 6room and Tudou list page, once per 56 list, and once at the end.
+    constexpr int kWrites = 22 + 4 + 5 + 4 + 1;
+    const std::string path = programDir.dir() + "xml\\written.xml";
+    const std::string finalFile = murvex::test::ReadFileBytes(platform::NativePath(
+        ResultFilePath(request.programDir, request.source, request.type, request.keyword, request.page)));
+    const double writeMs = MedianMs([&] {
+        for (int i = 0; i < kWrites; ++i) WriteTextFile(path, finalFile);
+    });
     std::printf("all sites, one album page: %zu requests, %.1f ms; fetching them alone %.1f ms; ratio %.2f\n",
                 addresses.size(), runMs, fetchMs, runMs / fetchMs);
+    std::printf(
+        "  of which writing the %zu-byte result file %d times takes %.1f ms (ratio to the run %.2f)\n",
+        finalFile.size(), kWrites, writeMs, writeMs / runMs);
     platform::SetProxyServer("");
 }
 
