@@ -141,6 +141,25 @@ TEST_F(AdapterEdges, FiftySixAlbumAddressOfAnotherShapeStillAsksForAList) {
               Get("http://www.56.com/w/album_v2/album_videolist.phtml?callback=albumV2.callback&aid="));
 }
 
+TEST_F(AdapterEdges, TudouAlbumAddressWithoutListIdStillAsksForAList) {
+    const struct {
+        const char* album;
+        const char* firstList;
+    } cases[] = {
+        {"http://www.tudou.com/playlist/id/4402/more/", "http://www.tudou.com/playlist/showItems.do?lid=4402&pn=1"},
+        {"http://www.tudou.com/playlist", "http://www.tudou.com/playlist/showItems.do?lid=&pn=1"},
+    };
+    for (const auto& c : cases) {
+        m_sim.ClearLog();
+        m_xml.AddChildElement("album");
+        m_xml.EnterElement();
+        Prepared<CGetTudou>("x").ParseAlbum(c.album);
+        m_xml.LeaveElement();
+        ASSERT_FALSE(m_sim.RequestLines().empty());
+        EXPECT_EQ(m_sim.RequestLines().front(), Get(c.firstList)) << c.album;
+    }
+}
+
 TEST_F(AdapterEdges, NoResultPageLeavesTheDocumentAndTheFileAlone) {
     using Search = int (AdapterEdges::*)(int& counter, const std::string& keyword);
     for (const Search search :
