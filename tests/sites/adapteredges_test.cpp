@@ -146,7 +146,8 @@ TEST_F(AdapterEdges, TudouAlbumAddressWithoutListIdStillAsksForAList) {
         const char* album;
         const char* firstList;
     } cases[] = {
-        {"http://www.tudou.com/playlist/id/4402/more/", "http://www.tudou.com/playlist/showItems.do?lid=4402&pn=1"},
+        {"http://www.tudou.com/playlist/id/4402/more/",
+         "http://www.tudou.com/playlist/showItems.do?lid=4402&pn=1"},
         {"http://www.tudou.com/playlist", "http://www.tudou.com/playlist/showItems.do?lid=&pn=1"},
     };
     for (const auto& c : cases) {

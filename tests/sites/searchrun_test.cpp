@@ -58,6 +58,28 @@ TEST_F(SearchRun, AllSitesNumberOnInTheOrderYoukuSixroomTudou56) {
     }
 }
 
+TEST_F(SearchRun, RunsAtTheSameTimeKeepToTheirOwnFiles) {
+    const struct {
+        SearchPageRequest request;
+        const char* expected;
+    } runs[] = {
+        {Request(kSourceYouku, kTypeAlbums), "youku/expected-albums.xml"},
+        {Request(kSource6room, kTypeAlbums), "6room/expected-albums.xml"},
+        {Request(kSource56, kTypeVideos), "56/expected-videos.xml"},
+    };
+    std::vector<std::thread> threads;
+    for (const auto& run : runs) {
+        threads.emplace_back([&run] {
+            sitetest::RecordingProgress progress;
+            RunSearchPage(run.request, progress);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& run : runs) {
+        EXPECT_EQ(FileOf(run.request), sitetest::FixtureBytes(run.expected)) << run.expected;
+    }
+}
+
 TEST_F(SearchRun, FinishedPageWithAlbumsIsReusedWithoutAskingTheSites) {
     const SearchPageRequest request = Request(kSourceTudou, kTypeVideos);
     ASSERT_EQ(RunSearchPage(request, m_progress), SearchPageOutcome::kSearched);
