@@ -1,14 +1,15 @@
 #include "sites/lwbase.h"
 
-#include <cctype>
-#include <cstdio>
-
-#include <boost/regex.hpp>
-
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/internet.h"
 #include "platform/programdir.h"
+
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -38,29 +39,43 @@ public:
     void Append(const char* data, size_t size) {
         const char* end = data + size;
         while (data < end) {
-            if (*data == '\r') {
-                ++data;
-                continue;
+            const char* lineEnd = static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+            const char* stop = lineEnd != nullptr ? lineEnd : end;
+            if (!m_lineOpen && !OnlyCrs(data, stop)) {
+                OpenLine();
             }
-            if (!m_lineOpen) {
-                m_page += "\r\n";
-                m_lineOpen = true;
-            }
-            if (*data == '\n') {
+            AppendWithoutCrs(data, stop);
+            if (lineEnd != nullptr) {
+                if (!m_lineOpen) {
+                    OpenLine();  // an empty line (or one of CRs alone) is a line too
+                }
                 m_lineOpen = false;
-                ++data;
-                continue;
+                data = lineEnd + 1;
+            } else {
+                data = end;
             }
-            const char* stop = data;
-            while (stop < end && *stop != '\r' && *stop != '\n') {
-                ++stop;
-            }
-            m_page.append(data, static_cast<size_t>(stop - data));
-            data = stop;
         }
     }
 
 private:
+    void OpenLine() {
+        m_page += "\r\n";
+        m_lineOpen = true;
+    }
+
+    static bool OnlyCrs(const char* begin, const char* end) {
+        return std::all_of(begin, end, [](char c) { return c == '\r'; });
+    }
+
+    void AppendWithoutCrs(const char* begin, const char* end) {
+        while (begin < end) {
+            const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
+            const char* stop = cr != nullptr ? cr : end;
+            m_page.append(begin, static_cast<size_t>(stop - begin));
+            begin = cr != nullptr ? cr + 1 : end;
+        }
+    }
+
     std::string& m_page;
     bool m_lineOpen = false;
 };

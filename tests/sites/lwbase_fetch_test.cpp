@@ -20,6 +20,14 @@ using murvex::test::WriteFileBytes;
 
 const std::string kHost = "www.tudou.com";
 
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 class LwBaseFetch : public testing::Test {
 protected:
     void SetUp() override { platform::SetProxyServer(m_sim.proxy()); }
@@ -44,12 +52,16 @@ TEST_F(LwBaseFetch, PageLinesArePrecededByCrLf) {
         {"\n", "\r\n"},
         {"x\n\ny\n", "\r\nx\r\n\r\ny"},
         {"\xCA\xD3\r\n\xC6\xB5", "\r\n\xCA\xD3\r\n\xC6\xB5"},
+        {"\r", ""},
+        {"a\r", "\r\na"},
+        // Long enough to arrive in many pieces, cut at every kind of place.
+        {Repeat("ab\r\n", 200000) + Repeat("\r\r\n", 1000), Repeat("\r\nab", 200000) + Repeat("\r\n", 1000)},
     };
     int n = 0;
     for (const Case& c : cases) {
         std::string target = "/page" + std::to_string(n++);
         m_sim.AddRoute(kHost, target, c.body);
-        EXPECT_EQ(FetchPageText(At(target)), c.text) << target;
+        EXPECT_TRUE(FetchPageText(At(target)) == c.text) << target;
     }
 }
 

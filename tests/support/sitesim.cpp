@@ -1,14 +1,14 @@
 #include "support/sitesim.h"
 
-#include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,21 +1,21 @@
 // sitesim [--port N] [--routes FILE]...
 // Serves the routes of the given files on 127.0.0.1:N (a free port when N is 0 or not
 // given), prints "port N" once it listens, and runs until SIGTERM or SIGINT.
-#include <arpa/inet.h>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <netinet/in.h>
-#include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-
 #include "control.h"
 #include "request.h"
 #include "response.h"
 #include "routetable.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 

@@ -59,10 +59,8 @@ void SplitTarget(const std::string& rawTarget, std::string& host, std::string& t
     size_t authorityBegin = scheme + 3;
     size_t authorityEnd = rawTarget.find_first_of("/?", authorityBegin);
     host = StripPort(rawTarget.substr(authorityBegin, authorityEnd - authorityBegin));
-    target = authorityEnd == std::string::npos ? "/" : rawTarget.substr(authorityEnd);
-    if (target[0] == '?') {
-        target.insert(0, "/");
-    }
+    std::string rest = authorityEnd == std::string::npos ? std::string() : rawTarget.substr(authorityEnd);
+    target = rest.empty() || rest[0] == '?' ? "/" + rest : rest;
 }
 
 bool ReadRequest(int fd, Request& request) {
