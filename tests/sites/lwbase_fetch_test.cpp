@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,32 @@ TEST_F(LwBaseFetch, ProxyFormCarriesTheSiteHost) {
     EXPECT_EQ(FetchPageText(m_sim.origin() + "/search?kw=%CA%D3"), "\r\ndirect page");
     EXPECT_EQ(m_sim.RequestLines(), (std::vector<std::string>{"GET http://www.tudou.com/search?kw=%CA%D3 HTTP/1.1",
                                                               "GET /search?kw=%CA%D3 HTTP/1.1"}));
+}
+
+TEST_F(LwBaseFetch, SeveralThreadsFetchAtOnce) {
+    constexpr int kThreads = 6, kPages = 5;
+    for (int page = 0; page < kPages; ++page) {
+        m_sim.AddRoute(kHost, "/p" + std::to_string(page), "page " + std::to_string(page) + "\n");
+    }
+    std::vector<std::string> failures[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int page = 0; page < kPages; ++page) {
+                std::string text = FetchPageText(At("/p" + std::to_string(page)));
+                if (text != "\r\npage " + std::to_string(page)) {
+                    failures[t].push_back(text);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const auto& failed : failures) {
+        EXPECT_TRUE(failed.empty()) << failed.front();
+    }
+    EXPECT_EQ(m_sim.RequestLines().size(), static_cast<size_t>(kThreads * kPages));
 }
 
 TEST_F(LwBaseFetch, DownloadWritesWhateverBodyComes) {
