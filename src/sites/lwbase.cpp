@@ -30,7 +30,7 @@ constexpr size_t kDownloadChunk = 1023;
 // The name the platform sends as the agent when a fetch names none: the application's.
 constexpr const char* kApplicationName = "murvex";
 
-// Appends body bytes to page the way the page reader of old read lines: every CR is
+// Appends body bytes to page the way pages have always been read, line by line: every CR is
 // dropped, and each line (ended by LF, or by the end of the body) is preceded by CR LF.
 class PageLineWriter {
 public:
@@ -107,15 +107,15 @@ std::string FetchPageText(const std::string& address) {
 }
 
 bool DownloadToFile(const std::string& address, const std::string& path) {
+    if (!platform::IsWebAddress(address)) {
+        return false;
+    }
     platform::HttpRequest request;
     request.address = address;
     request.headers = {kDownloadAccept, kDownloadUserAgent};
     request.followRedirects = false;
     request.connectTimeoutMs = kDownloadConnectTimeoutMs;
     request.stallTimeoutMs = kDownloadReceiveTimeoutMs;
-    if (!platform::IsWebAddress(address)) {
-        return false;
-    }
 
     // The body goes to a file beside the target, which replaces the target only once the
     // whole body arrived: a broken connection never leaves a cut file in place of a good one.
@@ -123,18 +123,15 @@ bool DownloadToFile(const std::string& address, const std::string& path) {
     if (!replacement.IsOpen()) {
         return false;
     }
-    std::string pending;
     platform::HttpResponse response = platform::HttpGet(request, [&](const char* data, size_t size) {
-        pending.append(data, size);
-        size_t whole = pending.size() - pending.size() % kDownloadChunk;
-        bool ok = replacement.Write(pending.data(), whole);
-        pending.erase(0, whole);
-        return ok;
+        for (size_t offset = 0; offset < size; offset += kDownloadChunk) {
+            if (!replacement.Write(data + offset, std::min(kDownloadChunk, size - offset))) {
+                return false;
+            }
+        }
+        return true;
     });
-    if (response.outcome != platform::HttpOutcome::Complete || !replacement.Write(pending.data(), pending.size())) {
-        return false;
-    }
-    return replacement.Commit();
+    return response.outcome == platform::HttpOutcome::Complete && replacement.Commit();
 }
 
 std::string Utf8ToAnsi(std::string& text) {

@@ -6,6 +6,7 @@
 #include "support/sitesim.h"
 #include "support/tempdir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +150,20 @@ TEST_F(LwBaseFetch, DownloadWritesWhateverBodyComes) {
     EXPECT_TRUE(DownloadToFile(At("/big.xml"), m_dir.dir() + "big.xml"));
     EXPECT_EQ(std::filesystem::file_size(m_dir.path() / "big.xml"), 3u * 1024 * 1024);
     EXPECT_EQ(m_sim.RequestLines().size(), 4u);
+}
+
+TEST_F(LwBaseFetch, RequestsCarryTheirHeaderBlocks) {
+    using testing::HasSubstr;
+    using testing::Not;
+    m_sim.AddRoute(kHost, "/a", "a");
+    ASSERT_TRUE(DownloadToFile(At("/a"), m_dir.dir() + "a.xml"));
+    std::string download = m_sim.LastRequestHeaders();
+    EXPECT_THAT(download, HasSubstr("\r\nAccept: text/*\r\nUser-Agent:HttpClient\r\n"));
+    EXPECT_THAT(download, Not(HasSubstr("*/*")));
+    ASSERT_EQ(FetchPageText(At("/a")), "\r\na");
+    std::string fetch = m_sim.LastRequestHeaders();
+    EXPECT_THAT(fetch, HasSubstr("\r\nUser-Agent: murvex\r\n"));
+    EXPECT_THAT(fetch, Not(HasSubstr("HttpClient")));
 }
 
 TEST_F(LwBaseFetch, FailedDownloadKeepsTheOldFileByteForByte) {

@@ -189,6 +189,8 @@ std::vector<std::string> SiteSim::RequestLines() {
     return lines;
 }
 
+std::string SiteSim::LastRequestHeaders() { return Control("GET", "/head"); }
+
 void SiteSim::ClearLog() { Control("POST", "/log/clear"); }
 
 }  // namespace murvex::test

@@ -37,7 +37,7 @@ void Serve(sitesim::RouteTable& routes, int fd) {
         close(fd);
         return;
     }
-    routes.LogRequestLine(request.line);
+    routes.LogRequest(request.line, request.head);
     std::optional<sitesim::Route> route = routes.Find(request.host, request.target);
     bool open = true;
     if (route) {

@@ -83,6 +83,8 @@ bool ReadRequest(int fd, Request& request) {
     }
     std::istringstream head(buffer.substr(0, headerEnd));
     std::getline(head, request.line);
+    size_t lineEnd = buffer.find('\n');
+    request.head = lineEnd < headerEnd ? buffer.substr(lineEnd + 1, headerEnd + separatorSize / 2 - lineEnd - 1) : "";
     if (!request.line.empty() && request.line.back() == '\r') {
         request.line.pop_back();
     }
