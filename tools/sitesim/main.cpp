@@ -6,6 +6,7 @@
 #include "response.h"
 #include "routetable.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
             int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 std::thread(Serve, std::ref(routes), fd).detach();
+            } else {
+                // Out of descriptors or the like: give running connections a moment to end.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
     }).detach();
