@@ -11,6 +11,7 @@
 #include "sites/resolveplay.h"
 #include "sitetest.h"
 #include "support/sitesim.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -116,6 +117,16 @@ TEST_F(PlayAddress, AddressOfNoSiteGivesNothing) {
           "http://V.YOUKU.COM/v_show/id_1.html", "http://www.56.com/"}) {
         EXPECT_EQ(ResolvePlayAddress(address), "") << address;
     }
+    EXPECT_TRUE(m_sim.RequestLines().empty());
+}
+
+TEST_F(PlayAddress, AddressThatIsNoWebAddressIsNotRead) {
+    // A local file that holds a video id, named by an address that also holds a site prefix.
+    murvex::test::TempDir dir;
+    murvex::test::WriteFileBytes(dir.path() / "page.html", "\"VideoIDS\",99");
+    const std::string address =
+        "file://" + (dir.path() / "page.html").string() + "?http://v.youku.com/v_show/id_1.html";
+    EXPECT_EQ(ResolvePlayAddress(address), "");
     EXPECT_TRUE(m_sim.RequestLines().empty());
 }
 
