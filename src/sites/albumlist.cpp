@@ -22,7 +22,7 @@ void ReadAlbumList(CMarkup& xml, const std::string& file, const AlbumListPaging&
         const std::vector<Attributes> videos = paging.readPage(paging.pageAddress(listPage));
         std::vector<std::string> addresses = AddressesOf(videos);
         if (!addresses.empty() && addresses == previousAddresses) {
-            break;
+            break;  // the site ignores the page number and sends the same list again
         }
         for (const Attributes& video : videos) {
             Attributes attributes{{"vid", std::to_string(videoNumber++)}};
