@@ -1,8 +1,6 @@
 #include "platform/registrystore.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -76,19 +74,29 @@ UniqueFd LockExclusive(const std::filesystem::path& dir) {
 RegistryStore::RegistryStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
 bool RegistryStore::Read(RegNode& root) const {
-    std::filesystem::path file = m_dir / kStoreFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        bool missing = !std::filesystem::exists(file, ec) && !ec;
-        if (missing) {
+    UniqueFd fd(::open((m_dir / kStoreFile).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsValid()) {
+        // Decided by this open's own error: a writer may rename the file in right after.
+        if (errno == ENOENT) {
             root = RegNode{};
+            return true;
         }
-        return missing;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
         return false;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
     std::optional<RegNode> parsed = ParseRegStore(text);
     if (!parsed) {
