@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "registrar/desktopentry.h"
 #include "registrar/keypath.h"
+#include "registrar/runlock.h"
 #include "registrar/urlprotocol.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::filesystem::path OwnFolder() {
 }  // namespace
 
 int main() {
+    platform::UniqueFd running = registrar::LockRegistrarRun();
     registrar::DeleteKeyTree(platform::RegKey::ClassesRoot(), kScheme);
     std::filesystem::path program = OwnFolder() / "murvex";
     registrar::RegisterUrlProtocol(kScheme, platform::PathToGbk(program), 0);

@@ -1,12 +1,15 @@
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "childprocess.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "registrar/runlock.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -64,6 +67,22 @@ TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
     ASSERT_EQ(Run(), 0);
     EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa\\shell\\edit"));
     EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
+}
+
+TEST_F(Zandel, WaitsWhileAnotherRegistrationRuns) {
+    RegKey key;
+    ASSERT_EQ(platform::RegCreateKey(kRoot, "vexa\\foreign", "", key), RegResult::Ok);
+    std::optional<ChildProcess> zandel;
+    {
+        platform::UniqueFd other = registrar::LockRegistrarRun();
+        ASSERT_TRUE(other.IsValid());
+        zandel.emplace(std::vector<std::string>{kZandel});
+        EXPECT_EQ(zandel->Wait(std::chrono::milliseconds(500)), std::nullopt);
+        EXPECT_TRUE(platform::CanOpenClassesRootKey("vexa\\foreign"));
+    }
+    EXPECT_EQ(zandel->Wait(), 0);
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa\\foreign"));
+    EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
 }
 
 TEST_F(Zandel, EndsAtOnceWithZeroWhenAKeyCannotBeDeleted) {
