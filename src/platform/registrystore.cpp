@@ -52,10 +52,12 @@ bool ReplaceStoreFile(const std::filesystem::path& dir, const std::string& bytes
     return true;
 }
 
-UniqueFd LockExclusive(const std::filesystem::path& dir) {
+}  // namespace
+
+UniqueFd LockExclusive(const std::filesystem::path& dir, std::string_view name) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    UniqueFd fd(::open((dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    UniqueFd fd(::open((dir / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!fd.IsValid()) {
         return fd;
     }
@@ -68,8 +70,6 @@ UniqueFd LockExclusive(const std::filesystem::path& dir) {
     }
     return fd;
 }
-
-}  // namespace
 
 RegistryStore::RegistryStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
@@ -107,7 +107,7 @@ bool RegistryStore::Read(RegNode& root) const {
 }
 
 StoreResult RegistryStore::Modify(const std::function<StoreResult(RegNode& root)>& change) {
-    UniqueFd lock = LockExclusive(m_dir);
+    UniqueFd lock = LockExclusive(m_dir, kLockFile);
     RegNode root;
     if (!lock.IsValid() || !Read(root)) {
         return StoreResult::Failed;

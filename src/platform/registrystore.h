@@ -2,10 +2,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/registrystoretree.h"
+#include "platform/unixsocket.h"
 
 namespace platform {
+
+// Opens dir/name, creating both when missing, and waits for an exclusive lock on it, held
+// until the descriptor closes; invalid when the lock cannot be had.
+UniqueFd LockExclusive(const std::filesystem::path& dir, std::string_view name);
 
 enum class StoreResult { Ok, Unchanged, Failed };
 
