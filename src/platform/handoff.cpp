@@ -191,7 +191,7 @@ bool HandoffListener::Impl::Handle(Request request) {
     bool served = state == RequestState::Done;
     state = RequestState::None;
     pending = Request{};
-    return served && !stopping;
+    return served;
 }
 
 HandoffListener::HandoffListener(std::string_view name, std::function<void()> notify)
