@@ -37,12 +37,12 @@ protected:
         ChildProcess zandel({kZandel});
         return zandel.Wait(std::chrono::seconds(30));
     }
-    static std::string Value(std::string_view path) {
+    static std::string Value(std::string_view path, std::string_view name = "") {
         RegKey key;
         std::uint32_t type = 0;
         std::string data;
         if (platform::RegOpenKey(kRoot, path, key) != RegResult::Ok ||
-            platform::RegQueryValue(key, "", type, data) != RegResult::Ok) {
+            platform::RegQueryValue(key, name, type, data) != RegResult::Ok) {
             return "<missing>";
         }
         return std::to_string(type) + ":" + data;
@@ -56,6 +56,7 @@ TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
         std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
+    EXPECT_EQ(Value("vexa", "URL Protocol"), "1:" + program + "\0"s);
     EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
     EXPECT_EQ(Value("vexa\\shell\\open\\command"), "1:\"" + program + "\" \"%1\"\0"s);
 
