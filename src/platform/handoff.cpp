@@ -1,5 +1,6 @@
 #include "platform/handoff.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -111,6 +112,10 @@ void HandoffListener::Impl::Run() {
         }
         UniqueFd connection(::accept4(listenFd.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!connection.IsValid()) {
+            // Out of descriptors, say: pause rather than spin on a socket that stays readable.
+            if (errno != EINTR && errno != ECONNABORTED) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             continue;
         }
         // The folder already keeps other users out; the credentials check holds even when
