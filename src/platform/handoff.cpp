@@ -1,19 +1,19 @@
 #include "platform/handoff.h"
 
+#include "platform/handoffwire.h"
+#include "platform/runtimedir.h"
+#include "platform/unixsocket.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-
-#include "platform/handoffwire.h"
-#include "platform/runtimedir.h"
-#include "platform/unixsocket.h"
 
 namespace platform {
 namespace {
@@ -222,8 +222,7 @@ HandoffListener::~HandoffListener() {
     // taken the name over.
     struct stat current {};
     if (!m_impl->socketPath.empty() && ::stat(m_impl->socketPath.c_str(), &current) == 0 &&
-        current.st_dev == m_impl->boundSocket.st_dev &&
-        current.st_ino == m_impl->boundSocket.st_ino) {
+        current.st_dev == m_impl->boundSocket.st_dev && current.st_ino == m_impl->boundSocket.st_ino) {
         ::unlink(m_impl->socketPath.c_str());
     }
 }
@@ -277,8 +276,7 @@ bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& reco
     }
     auto request = [&fd](const std::string& bytes) {
         char answer = 0;
-        return WriteAll(fd.Get(), bytes) && ReadExact(fd.Get(), &answer, 1) &&
-               answer == wire::kHandled;
+        return WriteAll(fd.Get(), bytes) && ReadExact(fd.Get(), &answer, 1) && answer == wire::kHandled;
     };
     if (!request(wire::RestoreAndRaiseRequest())) {
         return false;

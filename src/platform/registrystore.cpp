@@ -1,14 +1,14 @@
 #include "platform/registrystore.h"
 
-#include <cerrno>
-#include <system_error>
+#include "platform/registrystoreformat.h"
+#include "platform/unixsocket.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
-#include "platform/registrystoreformat.h"
-#include "platform/unixsocket.h"
+#include <cerrno>
+#include <system_error>
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/registrystoretree.h"
+#include "platform/unixsocket.h"
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
-
-#include "platform/registrystoretree.h"
-#include "platform/unixsocket.h"
 
 namespace platform {
 

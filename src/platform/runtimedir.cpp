@@ -1,10 +1,10 @@
 #include "platform/runtimedir.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -45,8 +45,8 @@ std::optional<std::filesystem::path> UserRuntimeDir() {
 std::string RuntimeFileName(std::string_view name, std::string_view suffix) {
     std::string file;
     for (char c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '_' || c == '.';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.';
         file.push_back(plain ? c : '_');
     }
     if (file.empty() || file == "." || file == "..") {

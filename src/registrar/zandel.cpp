@@ -1,8 +1,5 @@
 // zandel: registers murvex, lying in the same folder, as the handler of vexa links, in the
 // registry store and on the desktop. Shows nothing, reports nothing, always ends with 0.
-#include <filesystem>
-#include <string>
-
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/registry.h"
@@ -10,6 +7,9 @@
 #include "registrar/keypath.h"
 #include "registrar/runlock.h"
 #include "registrar/urlprotocol.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 

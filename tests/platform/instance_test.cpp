@@ -1,15 +1,14 @@
 #include "platform/instance.h"
-
-#include <cstdlib>
-#include <functional>
-#include <vector>
+#include "platform/runtimedir.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/runtimedir.h"
-#include "support/tempdir.h"
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -68,12 +67,8 @@ TEST(RuntimeFileName, KeepsNamesInsideTheFolder) {
     struct Case {
         std::string name, file;
     } cases[] = {
-        {"DASKO", "DASKO.lock"},
-        {"../x", ".._x.lock"},
-        {"a/b\\c", "a_b_c.lock"},
-        {"\xCA\xD3", "__.lock"},
-        {"", "_.lock"},
-        {"..", "_...lock"},
+        {"DASKO", "DASKO.lock"}, {"../x", ".._x.lock"}, {"a/b\\c", "a_b_c.lock"},
+        {"\xCA\xD3", "__.lock"}, {"", "_.lock"},        {"..", "_...lock"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::RuntimeFileName(c.name, ".lock"), c.file) << c.name;

@@ -1,22 +1,22 @@
-#include <chrono>
-#include <cstdlib>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "childprocess.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "registrar/runlock.h"
 #include "support/tempdir.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
+using murvex::test::ChildProcess;
 using platform::RegKey;
 using platform::RegResult;
-using murvex::test::ChildProcess;
 using namespace std::string_literals;
 
 const std::string kZandel = std::string(MURVEX_PROGRAM_DIR) + "/zandel";
@@ -52,8 +52,8 @@ protected:
 };
 
 TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
-    const std::string program = platform::PathToGbk(
-        std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
+    const std::string program =
+        platform::PathToGbk(std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
     EXPECT_EQ(Value("vexa", "URL Protocol"), "1:" + program + "\0"s);
@@ -106,7 +106,8 @@ TEST_F(Zandel, MakesMurvexTheDesktopsHandlerOfVexaLinks) {
     ASSERT_EQ(Run(), 0);
     std::string entry =
         murvex::test::ReadFileBytes(m_home.path() / "data" / "applications" / "murvex-vexa.desktop");
-    std::string exec = "Exec=\"" + (std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex").string() + "\" %u\n";
+    std::string exec =
+        "Exec=\"" + (std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex").string() + "\" %u\n";
     EXPECT_NE(entry.find(exec), std::string::npos) << entry;
     EXPECT_NE(entry.find("MimeType=x-scheme-handler/vexa;\n"), std::string::npos) << entry;
     // xdg-mime is installed by the setup script.
