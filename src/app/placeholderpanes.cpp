@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/wxtext.h"
+#include "sites/resolveplay.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ public:
     }
     wxWindow* Window() override { return m_panel; }
     void OnInitialUpdate(const std::string&) override {}
-    std::string ResolvePlayAddress(const std::string&) override { return ""; }
+    std::string ResolvePlayAddress(const std::string& pageAddress) override {
+        return ::ResolvePlayAddress(pageAddress);
+    }
     void SelectChannelItem(const std::string&) override {}
     void SetKeywordText(const std::string& keyword) override {
         m_keyword->SetValue(GbkToWx(keyword));

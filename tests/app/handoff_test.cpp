@@ -48,6 +48,8 @@ TEST(HandoffLink, PlaysOnlyHttpAddressesOnTheSitesPageHosts) {
         {"http://www.tudou.com/programs/view/1/", true},
         {"http://www.56.com/u12/v_1.html", true},
         {"http://6.cn/watch/1.html", true},
+        {"http://v.youku.com", true},
+        {"http://so.youku.com/search", false},  // a search host, no page host
         {"http://evil.example/v.youku.com/v_show", false},
         {"http://v.youku.com.evil.example/v_show", false},
         {"http://v.youku.com@evil.example/v_show", false},

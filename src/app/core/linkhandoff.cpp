@@ -1,8 +1,10 @@
 #include "app/core/linkhandoff.h"
 
 #include "app/core/gbktext.h"
-#include "app/core/sitehosts.h"
 #include "platform/codepage.h"
+#include "sites/sitehosts.h"
+
+#include <string_view>
 
 namespace app {
 
@@ -25,16 +27,13 @@ std::string DecodePageAddress(const std::string& encoded) {
 }
 
 bool IsSitePageAddress(const std::string& address) {
-    static const std::string kScheme = "http://";
-    if (address.compare(0, kScheme.size(), kScheme) != 0) {
-        return false;
-    }
-    std::size_t hostEnd = address.find_first_of("/?#", kScheme.size());
-    std::string host = address.substr(kScheme.size(), hostEnd == std::string::npos
-                                                          ? std::string::npos
-                                                          : hostEnd - kScheme.size());
-    for (const char* known : kSitePageHosts) {
-        if (host == known) {
+    // The sites' page hosts: Youku's video host and the main hosts of Tudou, 56 and 6room.
+    static const std::string kPagePrefixes[] = {kYoukuVideoPrefix, kTudouSitePrefix,
+                                                 k56SitePrefix, k6roomSitePrefix};
+    for (const std::string& prefix : kPagePrefixes) {
+        if (address.compare(0, prefix.size(), prefix) == 0 &&
+            (address.size() == prefix.size() ||
+             std::string_view("/?#").find(address[prefix.size()]) != std::string_view::npos)) {
             return true;
         }
     }

@@ -16,6 +16,8 @@
 #include "gui/framefixture.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
+#include "sites/lwbase.h"
+#include "support/sitesim.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -143,16 +145,31 @@ TEST_F(FrameTest, HandedOverSearchAndPlayLinksReachThePanes) {
     HandOver("\"vexa://search/KeyWord\"");
     EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
 
-    // http://v.youku.com/v_show/id_x.html in the link's address code.
-    HandOver("\"vexa://video/Title/atavaukaacaaxav_showaxaid_xadaaha\"");
+    // The link is lower-cased on the way in, so the page is served at its lower-case address.
+    murvex::test::SiteSim sim;
+    sim.AddRoute("v.youku.com", "/v_show/id_xnde0md00.html",
+                 ReadFileBytes(std::string(MURVEX_FIXTURE_DIR) + "/sites/youku/player-show.html"));
+    platform::SetProxyServer(sim.proxy());
+    // http://v.youku.com/v_show/id_xnde0md00.html in the link's address code.
+    HandOver("\"vexa://video/Title/atavaukaacaaxav_showaxaid_XNDE0MD00adaaha\"");
+    platform::SetProxyServer("");
     EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
+    EXPECT_EQ(f.PlaybackPane()->LastPlayerAddress(), MakeResUrl(149, "vid=41400101"));
+    EXPECT_EQ(sim.RequestLines(),
+              (std::vector<std::string>{
+                  "GET http://v.youku.com/v_show/id_xnde0md00.html HTTP/1.1",
+                  "GET http://www.lumio.cn/v/api.php?version=20081123&action=video&script="
+                  "updatevcount&url=http%3A%2F%2Fv%2Eyouku%2Ecom%2Fv%5Fshow%2Fid%5Fxnde0md00%2Ehtml"
+                  " HTTP/1.1"}));
 
+    sim.ClearLog();
     std::string before = f.PlaybackPane()->GetTabText(1);
     HandOver("\"qov://video/Other/atavaukaacaaxav_showaxaid_xadaaha\"");
     HandOver("\"/home/user/file.txt\"");
     HandOver("\"vexa://video/Evil/atawwwadaevilacaaxaxadaaha\"");
     EXPECT_EQ(f.PlaybackPane()->GetTabText(1), before);
     EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
+    EXPECT_TRUE(sim.RequestLines().empty());
 }
 
 TEST_F(FrameTest, ChannelClosesWithTheWindow) {
