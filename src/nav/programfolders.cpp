@@ -15,20 +15,14 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// Rewrites folder names of a relative GBK path that consist only of dots. The trail byte
-// of a double-byte character can be 0x5C and is not a separator.
-std::string WithoutDotFolders(const std::string& relative)
+// Writes each folder name ".." of a relative GBK path as "%2E%2E". The trail byte of a
+// double-byte character can be 0x5C and is not a separator.
+std::string WithoutParentFolders(const std::string& relative)
 {
     std::string out;
     std::string segment;
-    auto flush = [&](bool isFolder) {
-        bool onlyDots = !segment.empty() && segment.find_first_not_of('.') == std::string::npos;
-        if (isFolder && onlyDots) {
-            for (std::size_t i = 0; i < segment.size(); ++i)
-                out += "%2E";
-        } else {
-            out += segment;
-        }
+    auto flush = [&] {
+        out += segment == ".." ? "%2E%2E" : segment;
         segment.clear();
     };
     for (std::size_t i = 0; i < relative.size(); ++i) {
@@ -37,13 +31,13 @@ std::string WithoutDotFolders(const std::string& relative)
             segment += c;
             segment += relative[++i];
         } else if (IsSeparator(c)) {
-            flush(true);
+            flush();
             out += c;
         } else {
             segment += c;
         }
     }
-    flush(false);
+    flush();
     return out;
 }
 
@@ -83,9 +77,9 @@ bool IsSafeChannelId(std::string_view cid)
 std::string ResultFilePath(const std::string& programDir, const std::string& source,
                            const std::string& type, const std::string& keyword, int page)
 {
-    // The page number ends the last name, so only the folders can be dot names.
-    return programDir + "xml\\" + WithoutDotFolders(source + "\\" + type + "\\" + keyword) +
-           std::to_string(page) + ".xml";
+    return programDir + "xml\\" +
+           WithoutParentFolders(source + "\\" + type + "\\" + keyword + std::to_string(page) +
+                                ".xml");
 }
 
 bool EmptyProgramFolder(const std::string& programDir, std::string_view name)

@@ -19,8 +19,7 @@ std::string ChannelFilePath(const std::string& programDir, const std::string& ci
 bool IsSafeChannelId(std::string_view cid);
 
 // xml\<source>\<type>\<keyword><page>.xml. A backslash or slash in the texts makes nested
-// folders; a folder name made only of dots is written with %2E for each dot, so no text
-// climbs out of the result folder.
+// folders; a folder name ".." is written "%2E%2E", so no text climbs out of the xml folder.
 std::string ResultFilePath(const std::string& programDir, const std::string& source,
                            const std::string& type, const std::string& keyword, int page);
 

@@ -36,7 +36,7 @@ TEST(ProgramFolders, ResultFilesNestBelowSourceAndTypeButNeverClimbOut)
         {"56", "t", "a\\b", 1, "/p/xml\\56\\t\\a\\b1.xml"},
         {"56", "t", "..\\..\\..\\x", 1, "/p/xml\\56\\t\\%2E%2E\\%2E%2E\\%2E%2E\\x1.xml"},
         {"56", "t", "../../x", 2, "/p/xml\\56\\t\\%2E%2E/%2E%2E/x2.xml"},
-        {"..", ".", "k", 1, "/p/xml\\%2E%2E\\%2E\\k1.xml"},
+        {"..", ".", "k", 1, "/p/xml\\%2E%2E\\.\\k1.xml"},
         {"56", "t", "a\\..", 1, "/p/xml\\56\\t\\a\\..1.xml"},  // a file name, not a folder
         {"56", "t", "..." + trail5C + "x", 1, "/p/xml\\56\\t\\..." + trail5C + "x1.xml"},
         {"56", "t", "a..b\\c", 1, "/p/xml\\56\\t\\a..b\\c1.xml"},
