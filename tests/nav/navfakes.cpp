@@ -108,7 +108,7 @@ void RecordingServices::Log(const std::string& what, const std::string& argument
     m_calls.push_back(what + ":" + argument);
 }
 
-std::string FakeTransport::Fetch(const std::string& address)
+void FakeTransport::Record(const std::string& address)
 {
     std::function<void(const std::string&)> hook;
     {
@@ -118,6 +118,11 @@ std::string FakeTransport::Fetch(const std::string& address)
     }
     if (hook)
         hook(address);
+}
+
+std::string FakeTransport::Fetch(const std::string& address)
+{
+    Record(address);
     std::lock_guard lock(m_mutex);
     auto found = m_replies.find(address);
     return found == m_replies.end() ? std::string() : found->second;
@@ -125,14 +130,7 @@ std::string FakeTransport::Fetch(const std::string& address)
 
 bool FakeTransport::Download(const std::string& address, const std::string& path)
 {
-    std::function<void(const std::string&)> hook;
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(address);
-        hook = m_hook;
-    }
-    if (hook)
-        hook(address);
+    Record(address);
     std::string body;
     {
         std::lock_guard lock(m_mutex);

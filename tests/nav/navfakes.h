@@ -92,6 +92,9 @@ public:
     std::vector<std::string> Requests() const;
 
 private:
+    // Logs the request and lets the hook hold it.
+    void Record(const std::string& address);
+
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_replies;
     std::map<std::string, std::string> m_bodies;
