@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "nav/catalogueupdate.h"
 #include "nav/navactivity.h"
 #include "nav/navsearch.h"
 #include "nav/playrequest.h"
 #include "nav/serverclient.h"
+
+#include <string>
 
 class INavServices;
 class IServerTransport;
@@ -16,8 +16,8 @@ class IServerTransport;
 // Destroying it waits for every worker, so it must go before the services it was given.
 class NavPane {
 public:
-    NavPane(std::string programDir, INavServices& services, IServerTransport& transport,
-            SearchPageRun run, PlayResolver resolve);
+    NavPane(std::string programDir, INavServices& services, IServerTransport& transport, SearchPageRun run,
+            PlayResolver resolve);
     ~NavPane();
     NavPane(const NavPane&) = delete;
     NavPane& operator=(const NavPane&) = delete;

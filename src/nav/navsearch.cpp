@@ -17,19 +17,17 @@ constexpr int kResultPollMs = 2000;
 
 NavSearch::NavSearch(std::string programDir, ServerClient& server, INavServices& services,
                      NavActivity& activity, SearchPageRun run)
-    : m_programDir(std::move(programDir)), m_server(server), m_services(services),
-      m_activity(activity), m_run(std::move(run))
-{
+    : m_programDir(std::move(programDir)),
+      m_server(server),
+      m_services(services),
+      m_activity(activity),
+      m_run(std::move(run)) {
     m_current.page = 0;
 }
 
-NavSearch::~NavSearch()
-{
-    JoinRunners();
-}
+NavSearch::~NavSearch() { JoinRunners(); }
 
-void NavSearch::LoadSettingsAndHistory()
-{
+void NavSearch::LoadSettingsAndHistory() {
     SearchQuery stored = ReadSearchSettings(UserIniPath(m_programDir));
     m_services.SetSearchBoxes(stored.keyword, stored.source, stored.type);
     {
@@ -42,16 +40,14 @@ void NavSearch::LoadSettingsAndHistory()
         m_services.AppendKeywordToList(keyword);
 }
 
-bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree)
-{
+bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
     {
         std::lock_guard lock(m_stateMutex);
         if (boxes.keyword == m_current.keyword && boxes.source == m_current.source &&
             boxes.type == m_current.type)
             return false;
     }
-    if (boxes.keyword.empty())
-        return false;
+    if (boxes.keyword.empty()) return false;
 
     WriteSearchSettings(UserIniPath(m_programDir), boxes);
     m_services.EnablePrevPage(false);
@@ -67,39 +63,30 @@ bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree)
     StartRunner(Current());
 
     m_server.ReportKeyword(boxes.keyword, boxes.source);
-    if (UpdateSearchHistory(SearchHistoryPath(m_programDir), boxes.keyword) ==
-        HistoryUpdate::Appended)
+    if (UpdateSearchHistory(SearchHistoryPath(m_programDir), boxes.keyword) == HistoryUpdate::Appended)
         m_services.AppendKeywordToList(boxes.keyword);
     return true;
 }
 
-void NavSearch::PrevPage(INavTree& searchTree)
-{
+void NavSearch::PrevPage(INavTree& searchTree) {
     SearchQuery current = Current();
-    if (current.keyword.empty() || current.page <= 1)
-        return;
-    if (current.page - 1 == 1)
-        m_services.EnablePrevPage(false);
+    if (current.keyword.empty() || current.page <= 1) return;
+    if (current.page - 1 == 1) m_services.EnablePrevPage(false);
     ShowPage(current.page - 1, searchTree);
-    if (m_activity.searchThreads == 0)
-        m_services.StartTimer(NavTimer::Search, kResultPollMs);
+    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, kResultPollMs);
     StartRunner(Current());
 }
 
-void NavSearch::NextPage(INavTree& searchTree)
-{
+void NavSearch::NextPage(INavTree& searchTree) {
     SearchQuery current = Current();
-    if (current.keyword.empty())
-        return;
+    if (current.keyword.empty()) return;
     m_services.EnablePrevPage(true);
     ShowPage(current.page + 1, searchTree);
-    if (m_activity.searchThreads == 0)
-        m_services.StartTimer(NavTimer::Search, kResultPollMs);
+    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, kResultPollMs);
     StartRunner(Current());
 }
 
-void NavSearch::OnTimer(INavTree& searchTree)
-{
+void NavSearch::OnTimer(INavTree& searchTree) {
     if (m_activity.searchThreads > 0) {
         LoadResults(searchTree);
         return;
@@ -111,10 +98,8 @@ void NavSearch::OnTimer(INavTree& searchTree)
     LoadResults(searchTree);
 }
 
-void NavSearch::LoadResults(INavTree& searchTree)
-{
-    if (m_loadingResults.exchange(true))
-        return;
+void NavSearch::LoadResults(INavTree& searchTree) {
+    if (m_loadingResults.exchange(true)) return;
     if (auto albums = ReadResultFile(CurrentResultPath())) {
         m_loader.Load(*albums, searchTree);
         m_services.SetFoundLabel(navtext::kFoundVideos + std::to_string(m_loader.FoundVideos()));
@@ -122,31 +107,21 @@ void NavSearch::LoadResults(INavTree& searchTree)
     m_loadingResults = false;
 }
 
-SearchQuery NavSearch::Current() const
-{
+SearchQuery NavSearch::Current() const {
     std::lock_guard lock(m_stateMutex);
     return m_current;
 }
 
-std::string NavSearch::CurrentResultPath() const
-{
+std::string NavSearch::CurrentResultPath() const {
     SearchQuery current = Current();
-    return ResultFilePath(m_programDir, current.source, current.type, current.keyword,
-                          current.page);
+    return ResultFilePath(m_programDir, current.source, current.type, current.keyword, current.page);
 }
 
-int NavSearch::RunningSearches() const
-{
-    return m_activity.searchThreads;
-}
+int NavSearch::RunningSearches() const { return m_activity.searchThreads; }
 
-void NavSearch::JoinRunners()
-{
-    m_runners.JoinAll();
-}
+void NavSearch::JoinRunners() { m_runners.JoinAll(); }
 
-void NavSearch::ShowPage(int page, INavTree& searchTree)
-{
+void NavSearch::ShowPage(int page, INavTree& searchTree) {
     searchTree.DeleteAllItemsAndRecords();
     m_loader.Reset();
     {
@@ -156,14 +131,11 @@ void NavSearch::ShowPage(int page, INavTree& searchTree)
     m_services.SetPageLabel(std::to_string(page));
 }
 
-void NavSearch::StartRunner(const SearchQuery& query)
-{
+void NavSearch::StartRunner(const SearchQuery& query) {
     ++m_activity.searchThreads;
-    std::string path =
-        ResultFilePath(m_programDir, query.source, query.type, query.keyword, query.page);
+    std::string path = ResultFilePath(m_programDir, query.source, query.type, query.keyword, query.page);
     m_runners.Start([this, query, path] {
         m_run(query, path);
-        if (--m_activity.searchThreads == 0 && !m_activity.updatingList)
-            m_services.ShowBusyAnimation(false);
+        if (--m_activity.searchThreads == 0 && !m_activity.updatingList) m_services.ShowBusyAnimation(false);
     });
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "nav/resultloader.h"
+#include "nav/searchsettings.h"
+#include "nav/workerset.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
-
-#include "nav/resultloader.h"
-#include "nav/searchsettings.h"
-#include "nav/workerset.h"
 
 class INavServices;
 class INavTree;
@@ -17,8 +17,7 @@ struct NavActivity;
 // One page of a search on a worker thread: a stored result file that holds albums is used
 // as it is, otherwise the sites of the source are asked and the file at resultPath is
 // written. It shows its progress through the services.
-using SearchPageRun =
-    std::function<void(const SearchQuery& query, const std::string& resultPath)>;
+using SearchPageRun = std::function<void(const SearchQuery& query, const std::string& resultPath)>;
 
 // The keyword search of the navigation pane: the search command, paging, the runner
 // threads, the incremental loading of the result file into the search tree (timer 1),
@@ -26,8 +25,8 @@ using SearchPageRun =
 // only the thread counter and the services with it.
 class NavSearch {
 public:
-    NavSearch(std::string programDir, ServerClient& server, INavServices& services,
-              NavActivity& activity, SearchPageRun run);
+    NavSearch(std::string programDir, ServerClient& server, INavServices& services, NavActivity& activity,
+              SearchPageRun run);
     // Waits for the runners.
     ~NavSearch();
     NavSearch(const NavSearch&) = delete;

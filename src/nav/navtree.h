@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "nav/navtreemodel.h"
+
+#include <string>
 
 // What the navigation pane's work needs of a tree control. The window class implements it
 // on the GUI thread; tests implement it with a plain node list. Called on the GUI thread only.

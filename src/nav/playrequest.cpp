@@ -17,20 +17,16 @@ constexpr int kNoticePage = 145;
 
 }  // namespace
 
-PlayRequester::PlayRequester(std::string programDir, ServerClient& server,
-                             INavServices& services, PlayResolver resolve)
-    : m_programDir(std::move(programDir)), m_server(server), m_services(services),
-      m_resolve(std::move(resolve))
-{
-}
+PlayRequester::PlayRequester(std::string programDir, ServerClient& server, INavServices& services,
+                             PlayResolver resolve)
+    : m_programDir(std::move(programDir)),
+      m_server(server),
+      m_services(services),
+      m_resolve(std::move(resolve)) {}
 
-PlayRequester::~PlayRequester()
-{
-    JoinAll();
-}
+PlayRequester::~PlayRequester() { JoinAll(); }
 
-void PlayRequester::Begin(const PlayTarget& target)
-{
+void PlayRequester::Begin(const PlayTarget& target) {
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -42,44 +38,34 @@ void PlayRequester::Begin(const PlayTarget& target)
     m_workers.Start([this, generation, target] { Resolve(generation, target); });
 }
 
-void PlayRequester::OnTimer()
-{
-    if (m_resolving)
-        return;
+void PlayRequester::OnTimer() {
+    if (m_resolving) return;
     std::string address;
     {
         std::lock_guard lock(m_mutex);
-        address = m_playAddress.empty() ? MakeResUrl(kNoticePage, "errorurl=" + m_openedUrl)
-                                        : m_playAddress;
+        address = m_playAddress.empty() ? MakeResUrl(kNoticePage, "errorurl=" + m_openedUrl) : m_playAddress;
     }
     m_services.NavigatePlayer(address);
     m_services.StopTimer(NavTimer::Play);
 }
 
-std::string PlayRequester::PlayAddress() const
-{
+std::string PlayRequester::PlayAddress() const {
     std::lock_guard lock(m_mutex);
     return m_playAddress;
 }
 
-std::string PlayRequester::OpenedUrl() const
-{
+std::string PlayRequester::OpenedUrl() const {
     std::lock_guard lock(m_mutex);
     return m_openedUrl;
 }
 
-void PlayRequester::JoinAll()
-{
-    m_workers.JoinAll();
-}
+void PlayRequester::JoinAll() { m_workers.JoinAll(); }
 
-void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target)
-{
+void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target) {
     const TreeItemRecord& record = target.record;
     {
         std::lock_guard lock(m_mutex);
-        if (generation != m_generation)
-            return;
+        if (generation != m_generation) return;
         m_openedUrl = record.url;
     }
     m_services.ShowPlayerPage();
@@ -89,8 +75,7 @@ void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target)
     {
         // A newer double click owns the player now: this one leaves everything to it.
         std::lock_guard lock(m_mutex);
-        if (generation != m_generation)
-            return;
+        if (generation != m_generation) return;
         m_playAddress = address;
         m_resolving = false;
     }
@@ -99,12 +84,10 @@ void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target)
         m_services.SetPlayerTabText(navtext::kConnectFailed);
         return;
     }
-    if (m_server.ReportPlay(record.url, record.name) == 0 && target.fromSearchTree)
-        AddToCatalogue(target);
+    if (m_server.ReportPlay(record.url, record.name) == 0 && target.fromSearchTree) AddToCatalogue(target);
 }
 
-void PlayRequester::AddToCatalogue(const PlayTarget& target)
-{
+void PlayRequester::AddToCatalogue(const PlayTarget& target) {
     const TreeItemRecord& record = target.record;
     if (target.search.type == navtext::kTypeVideo)
         m_server.AddVideo(record.name, record.url, record.pic);
@@ -112,35 +95,29 @@ void PlayRequester::AddToCatalogue(const PlayTarget& target)
         AddAlbum(target);
 }
 
-void PlayRequester::AddAlbum(const PlayTarget& target)
-{
+void PlayRequester::AddAlbum(const PlayTarget& target) {
     const SearchQuery& search = target.search;
-    auto albums = ReadResultFile(
-        ResultFilePath(m_programDir, search.source, search.type, search.keyword, search.page));
-    if (!albums)
-        return;
+    auto albums =
+        ReadResultFile(ResultFilePath(m_programDir, search.source, search.type, search.keyword, search.page));
+    if (!albums) return;
 
     // Two albums of one file can share an aid (across sites): take the one that holds the
     // played video, else the first with the aid.
     const int aid = LeadingNumber(target.record.aid);
     auto hasAid = [&](const ResultAlbum& album) { return LeadingNumber(album.aid) == aid; };
     auto holdsVideo = [&](const ResultAlbum& album) {
-        return hasAid(album) &&
-               std::any_of(album.videos.begin(), album.videos.end(),
-                           [&](const ResultVideo& v) { return v.url == target.record.url; });
+        return hasAid(album) && std::any_of(album.videos.begin(), album.videos.end(),
+                                            [&](const ResultVideo& v) { return v.url == target.record.url; });
     };
     auto album = std::find_if(albums->begin(), albums->end(), holdsVideo);
-    if (album == albums->end())
-        album = std::find_if(albums->begin(), albums->end(), hasAid);
-    if (album == albums->end())
-        return;
+    if (album == albums->end()) album = std::find_if(albums->begin(), albums->end(), hasAid);
+    if (album == albums->end()) return;
 
     std::string serverAid = m_server.AddAlbum(album->name, album->url, album->pic);
     for (const ResultVideo& video : album->videos)
         m_server.AddAlbumVideo(video.name, video.url, video.pic, serverAid);
 }
 
-std::string PreviewAddress(const TreeItemRecord& record)
-{
+std::string PreviewAddress(const TreeItemRecord& record) {
     return MakeResUrl(kNoticePage, "pic=" + UrlEncode(record.pic) + "&name=" + record.name);
 }

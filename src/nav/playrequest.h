@@ -1,14 +1,14 @@
 #pragma once
 
+#include "nav/navtreemodel.h"
+#include "nav/searchsettings.h"
+#include "nav/workerset.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
-
-#include "nav/navtreemodel.h"
-#include "nav/searchsettings.h"
-#include "nav/workerset.h"
 
 class INavServices;
 class ServerClient;
@@ -31,8 +31,7 @@ struct PlayTarget {
 // resolution changes the shared state and the captions, so the later click wins.
 class PlayRequester {
 public:
-    PlayRequester(std::string programDir, ServerClient& server, INavServices& services,
-                  PlayResolver resolve);
+    PlayRequester(std::string programDir, ServerClient& server, INavServices& services, PlayResolver resolve);
     // Waits for the resolutions still running.
     ~PlayRequester();
     PlayRequester(const PlayRequester&) = delete;

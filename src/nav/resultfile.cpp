@@ -2,18 +2,19 @@
 
 #include "xml/markup.h"
 
-std::optional<ResultList> ReadResultFile(const std::string& path)
-{
+std::optional<ResultList> ReadResultFile(const std::string& path) {
     CMarkup xml;
-    if (!xml.LoadFile(path))
-        return std::nullopt;
+    if (!xml.LoadFile(path)) return std::nullopt;
 
     ResultList albums;
     xml.FindElement("root");
     while (xml.FindChildElement("album")) {
         xml.EnterElement();
-        ResultAlbum album{xml.GetAttribute("aid"), xml.GetAttribute("name"),
-                          xml.GetAttribute("url"), xml.GetAttribute("pic"), {}};
+        ResultAlbum album{xml.GetAttribute("aid"),
+                          xml.GetAttribute("name"),
+                          xml.GetAttribute("url"),
+                          xml.GetAttribute("pic"),
+                          {}};
         while (xml.FindChildElement("video")) {
             xml.EnterElement();
             album.videos.push_back({xml.GetAttribute("vid"), xml.GetAttribute("name"),

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "nav/navtreemodel.h"
+#include "nav/resultfile.h"
+
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "nav/navtreemodel.h"
-#include "nav/resultfile.h"
 
 class INavTree;
 

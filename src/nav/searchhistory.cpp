@@ -9,8 +9,7 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?
 
 }  // namespace
 
-std::vector<std::string> LoadSearchHistory(const std::string& path)
-{
+std::vector<std::string> LoadSearchHistory(const std::string& path) {
     std::vector<std::string> keywords;
     CMarkup xml;
     xml.LoadFile(path);
@@ -22,8 +21,7 @@ std::vector<std::string> LoadSearchHistory(const std::string& path)
     return keywords;
 }
 
-HistoryUpdate UpdateSearchHistory(const std::string& path, const std::string& keyword)
-{
+HistoryUpdate UpdateSearchHistory(const std::string& path, const std::string& keyword) {
     CMarkup xml;
     bool loaded = xml.LoadFile(path);
     bool hasRoot = loaded && xml.FindElement("root");
@@ -33,8 +31,7 @@ HistoryUpdate UpdateSearchHistory(const std::string& path, const std::string& ke
         xml.EnterElement();
         bool stored = xml.GetAttribute("value") == keyword;
         xml.LeaveElement();
-        if (stored)
-            return HistoryUpdate::AlreadyStored;
+        if (stored) return HistoryUpdate::AlreadyStored;
     }
 
     std::string text;
@@ -52,7 +49,6 @@ HistoryUpdate UpdateSearchHistory(const std::string& path, const std::string& ke
         fresh.SetAttribute("value", keyword);
         text = kDeclaration + fresh.GetDocument();
     }
-    if (!WriteTextFile(path, text))
-        return HistoryUpdate::WriteFailed;
+    if (!WriteTextFile(path, text)) return HistoryUpdate::WriteFailed;
     return seenAny ? HistoryUpdate::Appended : HistoryUpdate::Started;
 }

@@ -15,13 +15,12 @@ std::string PlayCount(const std::string& url, const std::string& name);
 // 3: the play of a handed-over link, page address encoded.
 std::string LinkPlayCount(const std::string& url);
 // 4: adds a single video, texts encoded, numeric album id.
-std::string AddVideo(const std::string& name, const std::string& url, const std::string& pic,
-                     int aid);
+std::string AddVideo(const std::string& name, const std::string& url, const std::string& pic, int aid);
 // 5: adds an album, texts encoded; the reply is the server's album id.
 std::string AddAlbum(const std::string& name, const std::string& url, const std::string& pic);
 // 6: adds a video of an album, texts encoded, the server's album id as it is.
-std::string AddAlbumVideo(const std::string& name, const std::string& url,
-                          const std::string& pic, const std::string& serverAid);
+std::string AddAlbumVideo(const std::string& name, const std::string& url, const std::string& pic,
+                          const std::string& serverAid);
 // 7: a broken video; the page address goes in unencoded.
 std::string ErrorReport(const std::string& url);
 // 8: the channel list.

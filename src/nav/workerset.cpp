@@ -1,12 +1,8 @@
 #include "nav/workerset.h"
 
-WorkerSet::~WorkerSet()
-{
-    JoinAll();
-}
+WorkerSet::~WorkerSet() { JoinAll(); }
 
-void WorkerSet::Start(std::function<void()> work)
-{
+void WorkerSet::Start(std::function<void()> work) {
     std::lock_guard lock(m_mutex);
     for (auto it = m_workers.begin(); it != m_workers.end();) {
         if (*it->done) {
@@ -24,13 +20,11 @@ void WorkerSet::Start(std::function<void()> work)
                          done});
 }
 
-void WorkerSet::JoinAll()
-{
+void WorkerSet::JoinAll() {
     std::list<Worker> workers;
     {
         std::lock_guard lock(m_mutex);
         workers.swap(m_workers);
     }
-    for (Worker& worker : workers)
-        worker.thread.join();
+    for (Worker& worker : workers) worker.thread.join();
 }

@@ -1,11 +1,11 @@
 #include "nav/catalogue.h"
 
-#include <filesystem>
+#include "navfakes.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include "navfakes.h"
-#include "support/tempdir.h"
+#include <filesystem>
 
 namespace fs = std::filesystem;
 using murvex::test::TempDir;
@@ -18,8 +18,7 @@ const std::string kNews = "\xD0\xC2\xCE\xC5";  // 新闻
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::create_directories(programPath / "xml");
         for (const char* name : {"channel.xml", "1.xml", "2.xml"})
             fs::copy_file(kFixtures / name, programPath / "xml" / name);
@@ -32,19 +31,18 @@ protected:
     const fs::path programPath = root.path() / "program";
 };
 
-TEST_F(CatalogueTest, LabelsCountAlbumsAndVideosAndKeepPercentSigns)
-{
+TEST_F(CatalogueTest, LabelsCountAlbumsAndVideosAndKeepPercentSigns) {
     navtest::FakeTree tree;
     BuildChannelTree(ProgramDir(), tree);
-    EXPECT_EQ(tree.Outline(), kNews + " 100%(3)\n"
-                                      "  A(2)\n    A1\n    A2\n"
-                                      "  B %s(0)\n"
-                                      "  C(1)\n    C1\n"
-                                      "Empty(0)\n");
+    EXPECT_EQ(tree.Outline(), kNews +
+                                  " 100%(3)\n"
+                                  "  A(2)\n    A1\n    A2\n"
+                                  "  B %s(0)\n"
+                                  "  C(1)\n    C1\n"
+                                  "Empty(0)\n");
 }
 
-TEST_F(CatalogueTest, AlbumsAndVideosHaveRecordsChannelsNone)
-{
+TEST_F(CatalogueTest, AlbumsAndVideosHaveRecordsChannelsNone) {
     navtest::FakeTree tree;
     BuildChannelTree(ProgramDir(), tree);
     EXPECT_EQ(tree.Records().Size(), 6u);  // 3 albums, 3 videos
@@ -67,8 +65,7 @@ TEST_F(CatalogueTest, AlbumsAndVideosHaveRecordsChannelsNone)
     EXPECT_EQ(video.url, "http://a/C1");
 }
 
-TEST_F(CatalogueTest, BuildingAgainReplacesTheTree)
-{
+TEST_F(CatalogueTest, BuildingAgainReplacesTheTree) {
     navtest::FakeTree tree;
     BuildChannelTree(ProgramDir(), tree);
     std::string first = tree.Outline();
@@ -78,8 +75,7 @@ TEST_F(CatalogueTest, BuildingAgainReplacesTheTree)
     EXPECT_EQ(tree.Clears(), 2);
 }
 
-TEST_F(CatalogueTest, MissingOrBrokenFilesGiveEmptyParts)
-{
+TEST_F(CatalogueTest, MissingOrBrokenFilesGiveEmptyParts) {
     fs::remove(programPath / "xml/1.xml");
     navtest::FakeTree tree;
     BuildChannelTree(ProgramDir(), tree);
@@ -90,10 +86,8 @@ TEST_F(CatalogueTest, MissingOrBrokenFilesGiveEmptyParts)
     EXPECT_EQ(tree.NodeCount(), 0u);
 }
 
-TEST(CatalogueIds, UnsafeIdsAreLeftOut)
-{
-    EXPECT_EQ(ReadChannelIds((kFixtures / "channel.xml").string()),
-              (std::vector<std::string>{"1", "2"}));
+TEST(CatalogueIds, UnsafeIdsAreLeftOut) {
+    EXPECT_EQ(ReadChannelIds((kFixtures / "channel.xml").string()), (std::vector<std::string>{"1", "2"}));
 }
 
 }  // namespace

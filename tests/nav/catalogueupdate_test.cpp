@@ -1,17 +1,17 @@
 #include "nav/catalogueupdate.h"
 
-#include <filesystem>
-#include <memory>
-#include <thread>
-
-#include <gtest/gtest.h>
-
-#include "navfakes.h"
 #include "nav/navactivity.h"
 #include "nav/navtexts.h"
 #include "nav/serveraddress.h"
 #include "nav/serverclient.h"
+#include "navfakes.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
 
 namespace fs = std::filesystem;
 using murvex::test::ReadFileBytes;
@@ -24,23 +24,20 @@ const fs::path kFixtures = fs::path(MURVEX_FIXTURE_DIR) / "nav/catalogue";
 
 class CatalogueUpdateTest : public ::testing::Test {
 protected:
-    CatalogueUpdateTest()
-    {
+    CatalogueUpdateTest() {
         fs::create_directories(programPath / "xml");
         for (const char* name : {"channel.xml", "1.xml", "2.xml"})
             bodies[name] = ReadFileBytes(kFixtures / name);
     }
     // The server of the fixtures: the channel list (with a hostile id) and channels 1 and 2.
-    void ServeCatalogue()
-    {
+    void ServeCatalogue() {
         transport.SetBody(serveraddress::ChannelList(), bodies["channel.xml"]);
         transport.SetBody(serveraddress::Channel("1"), bodies["1.xml"]);
         transport.SetBody(serveraddress::Channel("2"), bodies["2.xml"]);
         transport.SetBody(serveraddress::Channel("../../evil"), "<c><album name=\"x\"/></c>");
     }
     std::string Stored(const char* name) const { return ReadFileBytes(programPath / "xml" / name); }
-    bool AwaitEnd()
-    {
+    bool AwaitEnd() {
         return navtest::Eventually([&] { return !activity.updatingList; });
     }
 
@@ -52,12 +49,11 @@ protected:
     navtest::FakeTree tree;
     NavActivity activity;
     ServerClient server{transport};
-    std::unique_ptr<CatalogueUpdater> updater = std::make_unique<CatalogueUpdater>(
-        programPath.string() + "/", server, services, activity);
+    std::unique_ptr<CatalogueUpdater> updater =
+        std::make_unique<CatalogueUpdater>(programPath.string() + "/", server, services, activity);
 };
 
-TEST_F(CatalogueUpdateTest, StoresEveryListAndRebuildsTheTreeOnceTheDownloadHasEnded)
-{
+TEST_F(CatalogueUpdateTest, StoresEveryListAndRebuildsTheTreeOnceTheDownloadHasEnded) {
     ServeCatalogue();
     ASSERT_TRUE(updater->Start());
     EXPECT_TRUE(services.TimerRunning(NavTimer::ChannelList));
@@ -71,10 +67,9 @@ TEST_F(CatalogueUpdateTest, StoresEveryListAndRebuildsTheTreeOnceTheDownloadHasE
     EXPECT_EQ(Stored("1.xml"), bodies["1.xml"]);
     EXPECT_EQ(Stored("2.xml"), bodies["2.xml"]);
     EXPECT_FALSE(fs::exists(root.path() / "evil.xml"));
-    EXPECT_EQ(services.Calls(), (std::vector<std::string>{
-                                    "starttimer:3/2000",
-                                    std::string("status:") + navtext::kUpdatingList,
-                                    "busy:show", "busy:hide"}));
+    EXPECT_EQ(services.Calls(),
+              (std::vector<std::string>{"starttimer:3/2000", std::string("status:") + navtext::kUpdatingList,
+                                        "busy:show", "busy:hide"}));
 
     updater->OnTimer(tree);
     EXPECT_EQ(tree.ChildTexts(0).size(), 2u);
@@ -82,13 +77,11 @@ TEST_F(CatalogueUpdateTest, StoresEveryListAndRebuildsTheTreeOnceTheDownloadHasE
     EXPECT_FALSE(services.TimerRunning(NavTimer::ChannelList));
 }
 
-TEST_F(CatalogueUpdateTest, ASecondUpdateWhileOneRunsIsIgnoredAndTheTreeWaits)
-{
+TEST_F(CatalogueUpdateTest, ASecondUpdateWhileOneRunsIsIgnoredAndTheTreeWaits) {
     ServeCatalogue();
     navtest::Gate gate;
     transport.OnRequest([&](const std::string& address) {
-        if (address == serveraddress::ChannelList())
-            gate.Wait();
+        if (address == serveraddress::ChannelList()) gate.Wait();
     });
     ASSERT_TRUE(updater->Start());
     ASSERT_TRUE(gate.AwaitWaiter());
@@ -108,8 +101,7 @@ TEST_F(CatalogueUpdateTest, ASecondUpdateWhileOneRunsIsIgnoredAndTheTreeWaits)
     EXPECT_EQ(Stored("1.xml"), bodies["1.xml"]);
 }
 
-TEST_F(CatalogueUpdateTest, AnUnreachableServerLeavesTheCachedCatalogue)
-{
+TEST_F(CatalogueUpdateTest, AnUnreachableServerLeavesTheCachedCatalogue) {
     for (const char* name : {"channel.xml", "1.xml", "2.xml"})
         WriteFileBytes(programPath / "xml" / name, bodies[name]);
     ASSERT_TRUE(updater->Start());
@@ -121,8 +113,7 @@ TEST_F(CatalogueUpdateTest, AnUnreachableServerLeavesTheCachedCatalogue)
     EXPECT_EQ(services.Calls("status").back(), navtext::kUpdateDone);
 }
 
-TEST_F(CatalogueUpdateTest, TheBusyAnimationStaysWhileASearchRuns)
-{
+TEST_F(CatalogueUpdateTest, TheBusyAnimationStaysWhileASearchRuns) {
     activity.searchThreads = 1;
     ASSERT_TRUE(updater->Start());
     ASSERT_TRUE(AwaitEnd());
@@ -130,13 +121,11 @@ TEST_F(CatalogueUpdateTest, TheBusyAnimationStaysWhileASearchRuns)
     EXPECT_EQ(services.Calls("busy"), std::vector<std::string>{"show"});
 }
 
-TEST_F(CatalogueUpdateTest, ClosingDuringADownloadAbandonsTheRemainingChannels)
-{
+TEST_F(CatalogueUpdateTest, ClosingDuringADownloadAbandonsTheRemainingChannels) {
     ServeCatalogue();
     navtest::Gate gate;
     transport.OnRequest([&](const std::string& address) {
-        if (address == serveraddress::Channel("1"))
-            gate.Wait();
+        if (address == serveraddress::Channel("1")) gate.Wait();
     });
     ASSERT_TRUE(updater->Start());
     ASSERT_TRUE(gate.AwaitWaiter());

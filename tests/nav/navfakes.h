@@ -1,5 +1,9 @@
 #pragma once
 
+#include "nav/navservices.h"
+#include "nav/navtree.h"
+#include "nav/servertransport.h"
+
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -7,10 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "nav/navservices.h"
-#include "nav/navtree.h"
-#include "nav/servertransport.h"
 
 namespace navtest {
 

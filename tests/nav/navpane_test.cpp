@@ -1,12 +1,12 @@
 #include "nav/navpane.h"
 
-#include <gtest/gtest.h>
-
-#include "navfakes.h"
 #include "nav/navtexts.h"
 #include "nav/serveraddress.h"
+#include "navfakes.h"
 #include "sites/lwbase.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 using murvex::test::TempDir;
 
@@ -16,26 +16,25 @@ const std::string kAlbums = navtext::kTypeAlbum;
 const std::string kPage = "http://www.tudou.com/programs/view/1";
 
 // A result page of one album (aid 1) named after the keyword, holding the played video.
-void WriteAlbumPage(const SearchQuery& query, const std::string& resultPath)
-{
-    WriteTextFile(resultPath, "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
-                              "url=\"http://t/" + query.keyword + "\" pic=\"\" name=\"" +
-                                  query.keyword + "\">\r\n<video vid=\"1\" url=\"" + kPage +
-                                  "\" pic=\"\" name=\"v\"/>\r\n</album>\r\n</root>\r\n");
+void WriteAlbumPage(const SearchQuery& query, const std::string& resultPath) {
+    WriteTextFile(resultPath,
+                  "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
+                  "url=\"http://t/" +
+                      query.keyword + "\" pic=\"\" name=\"" + query.keyword +
+                      "\">\r\n<video vid=\"1\" url=\"" + kPage +
+                      "\" pic=\"\" name=\"v\"/>\r\n</album>\r\n</root>\r\n");
 }
 
-TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows)
-{
+TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows) {
     TempDir program;
     navtest::FakeTransport transport;
     navtest::RecordingServices services;
     navtest::FakeTree tree;
     navtest::Gate gate;
-    NavPane pane(program.dir(), services, transport, WriteAlbumPage,
-                 [&](const std::string&) {
-                     gate.Wait();
-                     return std::string("res:///murvex/154?&lid=0&iid=1");
-                 });
+    NavPane pane(program.dir(), services, transport, WriteAlbumPage, [&](const std::string&) {
+        gate.Wait();
+        return std::string("res:///murvex/154?&lid=0&iid=1");
+    });
 
     ASSERT_TRUE(pane.Search().Search({"first", "56", kAlbums}, tree));
     TreeItemRecord record;

@@ -1,21 +1,21 @@
 #include "nav/navsearch.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <mutex>
-
-#include <gtest/gtest.h>
-
-#include "navfakes.h"
 #include "nav/navactivity.h"
 #include "nav/navtexts.h"
 #include "nav/programfolders.h"
 #include "nav/serveraddress.h"
 #include "nav/serverclient.h"
+#include "navfakes.h"
 #include "platform/profile.h"
 #include "sites/lwbase.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
 
 namespace fs = std::filesystem;
 using murvex::test::ReadFileBytes;
@@ -28,13 +28,14 @@ const std::string kAll = navtext::kSourceAll;
 const std::string kAlbums = navtext::kTypeAlbum;
 const std::string kVideos = navtext::kTypeVideo;
 
-std::string ResultText(const std::string& album, int videos)
-{
-    std::string text = "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
-                       "name=\"" + album + "\">\r\n";
+std::string ResultText(const std::string& album, int videos) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
+        "name=\"" +
+        album + "\">\r\n";
     for (int i = 1; i <= videos; ++i)
-        text += "<video vid=\"" + std::to_string(i) + "\" name=\"" + album + "-" +
-                std::to_string(i) + "\"/>\r\n";
+        text +=
+            "<video vid=\"" + std::to_string(i) + "\" name=\"" + album + "-" + std::to_string(i) + "\"/>\r\n";
     return text + "</album>\r\n</root>\r\n";
 }
 
@@ -42,8 +43,7 @@ std::string ResultText(const std::string& album, int videos)
 // after waiting at the gate when one is set.
 class FakeSearchRun {
 public:
-    void operator()(const SearchQuery& query, const std::string& path)
-    {
+    void operator()(const SearchQuery& query, const std::string& path) {
         {
             std::lock_guard lock(m_mutex);
             m_runs.push_back(query.keyword + "|" + query.source + "|" + query.type + "|" +
@@ -56,8 +56,7 @@ public:
         }
         WriteTextFile(path, ResultText(album, 2));
     }
-    std::vector<std::string> Runs() const
-    {
+    std::vector<std::string> Runs() const {
         std::lock_guard lock(m_mutex);
         return m_runs;
     }
@@ -70,14 +69,12 @@ private:
 
 class NavSearchTest : public ::testing::Test {
 protected:
-    std::string Run(const std::string& keyword, const std::string& source,
-                    const std::string& type, int page) const
-    {
+    std::string Run(const std::string& keyword, const std::string& source, const std::string& type,
+                    int page) const {
         return keyword + "|" + source + "|" + type + "|" + std::to_string(page) + "|" +
                ResultFilePath(programDir, source, type, keyword, page);
     }
-    bool AwaitRunners()
-    {
+    bool AwaitRunners() {
         return navtest::Eventually([&] { return activity.searchThreads == 0; });
     }
 
@@ -93,8 +90,7 @@ protected:
                      [this](const SearchQuery& q, const std::string& p) { run(q, p); }};
 };
 
-TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage)
-{
+TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage) {
     ASSERT_TRUE(search.Search({"a b", kAll, kAlbums}, tree));
     ASSERT_TRUE(AwaitRunners());
 
@@ -103,8 +99,7 @@ TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage)
     EXPECT_EQ(stored.keyword, "a b");
     EXPECT_EQ(stored.source, kAll);
     EXPECT_EQ(stored.type, kAlbums);
-    EXPECT_EQ(transport.Requests(),
-              std::vector<std::string>{serveraddress::KeywordReport("a b", kAll)});
+    EXPECT_EQ(transport.Requests(), std::vector<std::string>{serveraddress::KeywordReport("a b", kAll)});
     EXPECT_EQ(services.Calls("prev"), std::vector<std::string>{"off"});
     EXPECT_EQ(services.Calls("next"), std::vector<std::string>{"on"});
     EXPECT_EQ(services.Calls("page"), std::vector<std::string>{"1"});
@@ -113,8 +108,7 @@ TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage)
     EXPECT_EQ(search.Current().page, 1);
 }
 
-TEST_F(NavSearchTest, RepeatedOrEmptySearchesStartNothing)
-{
+TEST_F(NavSearchTest, RepeatedOrEmptySearchesStartNothing) {
     ASSERT_TRUE(search.Search({"k", kAll, kAlbums}, tree));
     EXPECT_FALSE(search.Search({"k", kAll, kAlbums}, tree));
     EXPECT_FALSE(search.Search({"", kAll, kVideos}, tree));
@@ -125,8 +119,7 @@ TEST_F(NavSearchTest, RepeatedOrEmptySearchesStartNothing)
     EXPECT_EQ(search.Current().type, kVideos);
 }
 
-TEST_F(NavSearchTest, TheKeywordListGrowsOnlyOnceTheHistoryHasEntries)
-{
+TEST_F(NavSearchTest, TheKeywordListGrowsOnlyOnceTheHistoryHasEntries) {
     search.Search({"one", kAll, kAlbums}, tree);
     search.Search({"two", kAll, kAlbums}, tree);
     search.Search({"one", kAll, kVideos}, tree);  // a new search, a known keyword
@@ -134,8 +127,7 @@ TEST_F(NavSearchTest, TheKeywordListGrowsOnlyOnceTheHistoryHasEntries)
     EXPECT_EQ(services.Calls("list"), std::vector<std::string>{"two"});
 }
 
-TEST_F(NavSearchTest, StartUpFillsTheBoxesAndTheStoredKeywordSearchesAgain)
-{
+TEST_F(NavSearchTest, StartUpFillsTheBoxesAndTheStoredKeywordSearchesAgain) {
     const std::string ini = UserIniPath(programDir);
     platform::WriteProfileText("Search", "keyword", "kw", ini);
     platform::WriteProfileText("Search", "source", "56", ini);
@@ -150,8 +142,7 @@ TEST_F(NavSearchTest, StartUpFillsTheBoxesAndTheStoredKeywordSearchesAgain)
     EXPECT_TRUE(search.Search({"kw", "56", kVideos}, tree));
 }
 
-TEST_F(NavSearchTest, StartUpWithoutSettingsShowsTheDefaults)
-{
+TEST_F(NavSearchTest, StartUpWithoutSettingsShowsTheDefaults) {
     search.LoadSettingsAndHistory();
     EXPECT_EQ(services.Calls("boxes"),
               std::vector<std::string>{std::string("|") + navtext::kSourceYouku + "|" + kAlbums});
@@ -168,8 +159,7 @@ private:
     fs::path m_old;
 };
 
-TEST_F(NavSearchTest, TheTimerFillsTheTreeWhileTheRunGoesOnAndFinishesAfterIt)
-{
+TEST_F(NavSearchTest, TheTimerFillsTheTreeWhileTheRunGoesOnAndFinishesAfterIt) {
     TempDir home{"murvex-cwd"};
     WriteFileBytes(home.path() / "cache/sentinel", "s");
     WriteFileBytes(home.path() / "xml/sentinel", "s");
@@ -199,8 +189,7 @@ TEST_F(NavSearchTest, TheTimerFillsTheTreeWhileTheRunGoesOnAndFinishesAfterIt)
     EXPECT_EQ(ReadFileBytes(home.path() / "xml/sentinel"), "s");
 }
 
-TEST_F(NavSearchTest, PagingReadsTheFilesOfTheOtherPages)
-{
+TEST_F(NavSearchTest, PagingReadsTheFilesOfTheOtherPages) {
     search.NextPage(tree);  // before any search: nothing to page
     EXPECT_TRUE(run.Runs().empty());
 
@@ -217,8 +206,7 @@ TEST_F(NavSearchTest, PagingReadsTheFilesOfTheOtherPages)
     EXPECT_EQ(tree.Outline(), "+k1\n  k1-1\n  k1-2\n");
     search.PrevPage(tree);  // page 1 is the first
 
-    EXPECT_EQ(run.Runs(), (std::vector<std::string>{Run("k", "56", kAlbums, 1),
-                                                    Run("k", "56", kAlbums, 2),
+    EXPECT_EQ(run.Runs(), (std::vector<std::string>{Run("k", "56", kAlbums, 1), Run("k", "56", kAlbums, 2),
                                                     Run("k", "56", kAlbums, 1)}));
     EXPECT_EQ(services.Calls("page"), (std::vector<std::string>{"1", "2", "1"}));
     EXPECT_EQ(services.Calls("prev"), (std::vector<std::string>{"off", "on", "off"}));
@@ -226,8 +214,7 @@ TEST_F(NavSearchTest, PagingReadsTheFilesOfTheOtherPages)
     EXPECT_EQ(services.Calls("list").size(), 0u);
 }
 
-TEST_F(NavSearchTest, ARunnerLeavesTheBusyAnimationToARunningCatalogueDownload)
-{
+TEST_F(NavSearchTest, ARunnerLeavesTheBusyAnimationToARunningCatalogueDownload) {
     activity.updatingList = true;
     ASSERT_TRUE(search.Search({"k", kAll, kAlbums}, tree));
     ASSERT_TRUE(AwaitRunners());

@@ -4,8 +4,7 @@
 
 namespace {
 
-TreeItemRecord Record(TreeItemHandle item, const std::string& name, const std::string& url)
-{
+TreeItemRecord Record(TreeItemHandle item, const std::string& name, const std::string& url) {
     TreeItemRecord record;
     record.item = item;
     record.aid = "3";
@@ -17,8 +16,7 @@ TreeItemRecord Record(TreeItemHandle item, const std::string& name, const std::s
     return record;
 }
 
-TEST(NavTreeModel, GetRecordCopiesTheOldestRecordOfTheItem)
-{
+TEST(NavTreeModel, GetRecordCopiesTheOldestRecordOfTheItem) {
     NavTreeModel model;
     TreeItemRecord first = Record(5, "a", "u1");
     TreeItemRecord second = Record(5, "b", "u2");
@@ -38,8 +36,7 @@ TEST(NavTreeModel, GetRecordCopiesTheOldestRecordOfTheItem)
     EXPECT_EQ(found.type, "video");
 }
 
-TEST(NavTreeModel, AMissingRecordLeavesTheCallersRecordAlone)
-{
+TEST(NavTreeModel, AMissingRecordLeavesTheCallersRecordAlone) {
     NavTreeModel model;
     TreeItemRecord mine = Record(9, "mine", "mine-url");
     EXPECT_FALSE(model.GetRecord(mine));  // empty list
@@ -52,8 +49,7 @@ TEST(NavTreeModel, AMissingRecordLeavesTheCallersRecordAlone)
     EXPECT_EQ(mine.url, "mine-url");
 }
 
-TEST(NavTreeModel, FindByNameTakesTheOlderOfTwoEqualNamesByteForByte)
-{
+TEST(NavTreeModel, FindByNameTakesTheOlderOfTwoEqualNamesByteForByte) {
     NavTreeModel model;
     TreeItemRecord a = Record(1, "Same", "u");
     TreeItemRecord b = Record(2, "Same", "u");
@@ -66,8 +62,7 @@ TEST(NavTreeModel, FindByNameTakesTheOlderOfTwoEqualNamesByteForByte)
     EXPECT_EQ(model.FindItemByName("SAME"), 0u);
 }
 
-TEST(NavTreeModel, EveryLookupFailsAfterClearUntilNewRecordsCome)
-{
+TEST(NavTreeModel, EveryLookupFailsAfterClearUntilNewRecordsCome) {
     NavTreeModel model;
     TreeItemRecord a = Record(1, "a", "u");
     model.AddRecord(&a);

@@ -1,10 +1,10 @@
 #include "nav/programfolders.h"
 
-#include <filesystem>
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include "support/tempdir.h"
+#include <filesystem>
 
 namespace fs = std::filesystem;
 using murvex::test::ReadFileBytes;
@@ -13,8 +13,7 @@ using murvex::test::WriteFileBytes;
 
 namespace {
 
-TEST(ProgramFolders, FixedFilesLieInTheProgramDirectory)
-{
+TEST(ProgramFolders, FixedFilesLieInTheProgramDirectory) {
     EXPECT_EQ(UserIniPath("/p/"), "/p/user.ini");
     EXPECT_EQ(SearchHistoryPath("/p/"), "/p/xml\\search.xml");
     EXPECT_EQ(ChannelListPath("/p/"), "/p/xml\\channel.xml");
@@ -22,11 +21,10 @@ TEST(ProgramFolders, FixedFilesLieInTheProgramDirectory)
     EXPECT_EQ(ChannelFilePath("/p/", ""), "/p/xml\\.xml");
 }
 
-TEST(ProgramFolders, ResultFilesNestBelowSourceAndTypeButNeverClimbOut)
-{
-    const std::string tudou = "\xCD\xC1\xB6\xB9";   // 土豆
-    const std::string video = "\xCA\xD3\xC6\xB5";   // 视频
-    const std::string trail5C = "\x95\x5C";         // one GBK character whose trail byte is '\'
+TEST(ProgramFolders, ResultFilesNestBelowSourceAndTypeButNeverClimbOut) {
+    const std::string tudou = "\xCD\xC1\xB6\xB9";  // 土豆
+    const std::string video = "\xCA\xD3\xC6\xB5";  // 视频
+    const std::string trail5C = "\x95\x5C";        // one GBK character whose trail byte is '\'
     struct Row {
         std::string source, type, keyword;
         int page;
@@ -46,18 +44,16 @@ TEST(ProgramFolders, ResultFilesNestBelowSourceAndTypeButNeverClimbOut)
             << row.keyword;
 }
 
-TEST(ProgramFolders, OnlyPlainChannelIdsAreSafe)
-{
+TEST(ProgramFolders, OnlyPlainChannelIdsAreSafe) {
     struct Row {
         const char* cid;
         bool safe;
     } rows[] = {
-        {"12", true},    {"news-2_b", true}, {"", true},         {"../../x", false},
-        {"a/b", false},  {"a\\b", false},    {"..", false},      {"a b", false},
+        {"12", true},    {"news-2_b", true},  {"", true},       {"../../x", false},
+        {"a/b", false},  {"a\\b", false},     {"..", false},    {"a b", false},
         {"a%2F", false}, {"\xD0\xC2", false}, {"a&b=c", false},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(IsSafeChannelId(row.cid), row.safe) << row.cid;
+    for (const Row& row : rows) EXPECT_EQ(IsSafeChannelId(row.cid), row.safe) << row.cid;
 }
 
 class EmptyProgramFolderTest : public ::testing::Test {
@@ -66,8 +62,7 @@ protected:
     TempDir outside{"murvex-outside"};
 };
 
-TEST_F(EmptyProgramFolderTest, DeletesFilesAtEveryLevelAndKeepsTheFolders)
-{
+TEST_F(EmptyProgramFolderTest, DeletesFilesAtEveryLevelAndKeepsTheFolders) {
     WriteFileBytes(program.path() / "cache/a.txt", "a");
     WriteFileBytes(program.path() / "cache/sub/deeper/b.txt", "b");
     WriteFileBytes(program.path() / "xml/keep.xml", "x");
@@ -79,8 +74,7 @@ TEST_F(EmptyProgramFolderTest, DeletesFilesAtEveryLevelAndKeepsTheFolders)
     EXPECT_EQ(ReadFileBytes(program.path() / "xml/keep.xml"), "x");
 }
 
-TEST_F(EmptyProgramFolderTest, NeverFollowsALinkOutOfTheFolder)
-{
+TEST_F(EmptyProgramFolderTest, NeverFollowsALinkOutOfTheFolder) {
     WriteFileBytes(outside.path() / "precious/file.txt", "keep me");
     WriteFileBytes(outside.path() / "single.txt", "keep me too");
     fs::create_directories(program.path() / "cache");
@@ -93,8 +87,7 @@ TEST_F(EmptyProgramFolderTest, NeverFollowsALinkOutOfTheFolder)
     EXPECT_FALSE(fs::exists(fs::symlink_status(program.path() / "cache/linkfile")));
 }
 
-TEST_F(EmptyProgramFolderTest, AFolderThatIsALinkIsLeftAlone)
-{
+TEST_F(EmptyProgramFolderTest, AFolderThatIsALinkIsLeftAlone) {
     WriteFileBytes(outside.path() / "file.txt", "keep me");
     fs::create_directory_symlink(outside.path(), program.path() / "cache");
 
@@ -102,8 +95,7 @@ TEST_F(EmptyProgramFolderTest, AFolderThatIsALinkIsLeftAlone)
     EXPECT_EQ(ReadFileBytes(outside.path() / "file.txt"), "keep me");
 }
 
-TEST_F(EmptyProgramFolderTest, AMissingFolderIsNoError)
-{
+TEST_F(EmptyProgramFolderTest, AMissingFolderIsNoError) {
     EXPECT_TRUE(EmptyProgramFolder(program.dir(), "cache"));
     EXPECT_FALSE(fs::exists(program.path() / "cache"));
 }

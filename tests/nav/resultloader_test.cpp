@@ -1,9 +1,9 @@
 #include "nav/resultloader.h"
 
-#include <gtest/gtest.h>
-
 #include "navfakes.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 using murvex::test::TempDir;
 using murvex::test::WriteFileBytes;
@@ -13,9 +13,7 @@ namespace {
 const std::string kFixtures = std::string(MURVEX_FIXTURE_DIR) + "/nav/results/";
 
 // Loads the fixture file into tree the given number of times.
-void LoadFixture(const std::string& name, navtest::FakeTree& tree, ResultLoader& loader,
-                 int readings)
-{
+void LoadFixture(const std::string& name, navtest::FakeTree& tree, ResultLoader& loader, int readings) {
     for (int i = 0; i < readings; ++i) {
         auto albums = ReadResultFile(kFixtures + name);
         ASSERT_TRUE(albums.has_value()) << name;
@@ -24,15 +22,13 @@ void LoadFixture(const std::string& name, navtest::FakeTree& tree, ResultLoader&
 }
 
 // Issue cases: results the sites returned must all show, whatever their numbers.
-TEST(ResultLoader, ShowsEveryAlbumAndVideoOfTheFileInOrderWithoutDuplicates)
-{
+TEST(ResultLoader, ShowsEveryAlbumAndVideoOfTheFileInOrderWithoutDuplicates) {
     struct Row {
         const char* file;
         const char* outline;
         int videos;
     } rows[] = {
-        {"all_videos.xml",
-         "+kw\n  y1\n  y2\n+kw\n  r1\n  r2\n+kw\n  t1\n+kw\n  f1\n  f2\n", 7},
+        {"all_videos.xml", "+kw\n  y1\n  y2\n+kw\n  r1\n  r2\n+kw\n  t1\n+kw\n  f1\n  f2\n", 7},
         {"all_albums_page2.xml",
          "+Y11\n  Y11-1\n  Y11-2\n+Y12\n  Y12-1\n+R4\n  R4-1\n  R4-2\n+R5\n  R5-1\n"
          "+T7\n  T7-1\n  T7-2\n+F7\n  F7-1\n  F7-2\n",
@@ -49,8 +45,7 @@ TEST(ResultLoader, ShowsEveryAlbumAndVideoOfTheFileInOrderWithoutDuplicates)
     }
 }
 
-TEST(ResultLoader, VideoRecordsCarryTheirAlbumsAidAndTheFilesTexts)
-{
+TEST(ResultLoader, VideoRecordsCarryTheirAlbumsAidAndTheFilesTexts) {
     navtest::FakeTree tree;
     ResultLoader loader;
     LoadFixture("all_videos.xml", tree, loader, 1);
@@ -66,22 +61,19 @@ TEST(ResultLoader, VideoRecordsCarryTheirAlbumsAidAndTheFilesTexts)
 }
 
 // A result file as the adapters write it, for the growing-file cases.
-std::string ResultFileText(const ResultList& albums)
-{
+std::string ResultFileText(const ResultList& albums) {
     std::string text = "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n";
     for (const ResultAlbum& album : albums) {
-        text += "<album aid=\"" + album.aid + "\" url=\"" + album.url + "\" name=\"" + album.name +
-                "\">\r\n";
+        text += "<album aid=\"" + album.aid + "\" url=\"" + album.url + "\" name=\"" + album.name + "\">\r\n";
         for (const ResultVideo& video : album.videos)
-            text += "<video vid=\"" + video.vid + "\" url=\"" + video.url + "\" name=\"" +
-                    video.name + "\"/>\r\n";
+            text += "<video vid=\"" + video.vid + "\" url=\"" + video.url + "\" name=\"" + video.name +
+                    "\"/>\r\n";
         text += "</album>\r\n";
     }
     return text + "</root>\r\n";
 }
 
-ResultAlbum Album(const std::string& aid, const std::string& name, int videos)
-{
+ResultAlbum Album(const std::string& aid, const std::string& name, int videos) {
     ResultAlbum album{aid, name, "http://s/" + name, "", {}};
     for (int i = 1; i <= videos; ++i)
         album.videos.push_back({std::to_string(i), name + std::to_string(i), "",
@@ -89,8 +81,7 @@ ResultAlbum Album(const std::string& aid, const std::string& name, int videos)
     return album;
 }
 
-TEST(ResultLoader, AFileThatGrowsAddsOnlyWhatIsNewUnderItsOwnAlbum)
-{
+TEST(ResultLoader, AFileThatGrowsAddsOnlyWhatIsNewUnderItsOwnAlbum) {
     TempDir dir;
     const std::string path = dir.dir() + "r1.xml";
     navtest::FakeTree tree;
@@ -126,8 +117,7 @@ TEST(ResultLoader, AFileThatGrowsAddsOnlyWhatIsNewUnderItsOwnAlbum)
     EXPECT_EQ(loader.FoundVideos(), 1);
 }
 
-TEST(ResultFile, AMissingOrHalfWrittenFileIsNoReading)
-{
+TEST(ResultFile, AMissingOrHalfWrittenFileIsNoReading) {
     TempDir dir;
     EXPECT_FALSE(ReadResultFile(dir.dir() + "missing1.xml").has_value());
 

@@ -1,8 +1,8 @@
 #include "nav/searchhistory.h"
 
-#include <gtest/gtest.h>
-
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 using murvex::test::ReadFileBytes;
 using murvex::test::TempDir;
@@ -20,8 +20,7 @@ protected:
     const std::string path = dir.dir() + "xml\\search.xml";
 };
 
-TEST_F(SearchHistoryTest, FirstSecondAndRepeatedKeyword)
-{
+TEST_F(SearchHistoryTest, FirstSecondAndRepeatedKeyword) {
     const std::string chinese = "\xCA\xD3\xC6\xB5";
     EXPECT_EQ(UpdateSearchHistory(path, "abc"), HistoryUpdate::Started);
     EXPECT_EQ(File(), kDeclaration + "<root>\r\n<keyword value=\"abc\"/>\r\n</root>\r\n");
@@ -37,16 +36,14 @@ TEST_F(SearchHistoryTest, FirstSecondAndRepeatedKeyword)
     EXPECT_EQ(LoadSearchHistory(path), (std::vector<std::string>{"abc", chinese, "ABC"}));
 }
 
-TEST_F(SearchHistoryTest, ARootWithoutKeywordsTakesTheKeywordAsItsOnlyChild)
-{
+TEST_F(SearchHistoryTest, ARootWithoutKeywordsTakesTheKeywordAsItsOnlyChild) {
     WriteFileBytes(dir.path() / "xml/search.xml", kDeclaration + "<root>\r\n</root>\r\n");
     EXPECT_EQ(UpdateSearchHistory(path, "k"), HistoryUpdate::Started);
     EXPECT_EQ(LoadSearchHistory(path), std::vector<std::string>{"k"});
     EXPECT_EQ(File().find("<root>"), File().rfind("<root>"));  // one root only
 }
 
-TEST_F(SearchHistoryTest, AnUnreadableFileCountsAsEmpty)
-{
+TEST_F(SearchHistoryTest, AnUnreadableFileCountsAsEmpty) {
     EXPECT_TRUE(LoadSearchHistory(path).empty());
     WriteFileBytes(dir.path() / "xml/search.xml", "garbage <<");
     EXPECT_TRUE(LoadSearchHistory(path).empty());

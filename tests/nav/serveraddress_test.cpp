@@ -1,12 +1,12 @@
 #include "nav/serveraddress.h"
 
-#include <gtest/gtest.h>
-
-#include "navfakes.h"
 #include "nav/contextcommands.h"
 #include "nav/navtexts.h"
 #include "nav/serverclient.h"
+#include "navfakes.h"
 #include "sites/service.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,8 +15,7 @@ const std::string kApi = kBase + "api.php?version=20081123";
 const std::string kShow = "http://v.youku.com/v_show/id_X1.html?a=1&b=2";  // '&' in an address
 const std::string kShowEncoded = "http%3A%2F%2Fv%2Eyouku%2Ecom%2Fv%5Fshow%2Fid%5FX1%2Ehtml%3Fa%3D1%26b%3D2";
 
-TEST(ServerAddress, EveryRequestHasItsExactAddressAndEncoding)
-{
+TEST(ServerAddress, EveryRequestHasItsExactAddressAndEncoding) {
     const std::string keyword = "a b\xCA\xD3\xC6\xB5";  // "a b视频"
     struct Row {
         std::string actual, expected;
@@ -25,8 +24,7 @@ TEST(ServerAddress, EveryRequestHasItsExactAddressAndEncoding)
          kApi + "&action=keyword&script=add&keyword=a+b%CA%D3%C6%B5&source=%C8%AB%B2%BF"},
         {serveraddress::PlayCount(kShow, "n-1"),
          kApi + "&action=video&script=updatevcount&url=" + kShowEncoded + "&keyword=n%2D1"},
-        {serveraddress::LinkPlayCount(kShow),
-         kApi + "&action=video&script=updatevcount&url=" + kShowEncoded},
+        {serveraddress::LinkPlayCount(kShow), kApi + "&action=video&script=updatevcount&url=" + kShowEncoded},
         {serveraddress::AddVideo("n", kShow, "p.jpg", 0),
          kApi + "&action=video&script=add&name=n&url=" + kShowEncoded + "&pic=p%2Ejpg&aid=0"},
         {serveraddress::AddAlbum("al bum", "u", "p"),
@@ -43,12 +41,10 @@ TEST(ServerAddress, EveryRequestHasItsExactAddressAndEncoding)
         {serveraddress::HomePage(), kBase},
         {serveraddress::ForumPage(), kServiceForumAddress},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(row.actual, row.expected);
+    for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected);
 }
 
-TEST(ServerClient, RepliesAreReadAfterTheLeadingLineBreak)
-{
+TEST(ServerClient, RepliesAreReadAfterTheLeadingLineBreak) {
     navtest::FakeTransport transport;
     ServerClient server(transport);
     transport.SetReply(serveraddress::PlayCount("u", "n"), "\r\n5");
@@ -63,8 +59,7 @@ TEST(ServerClient, RepliesAreReadAfterTheLeadingLineBreak)
     EXPECT_FALSE(server.HasAdvertisement(1));
 }
 
-TEST(ContextCommands, ErrorReportGoesOutRawAndTheThanksFollowEvenWithoutServer)
-{
+TEST(ContextCommands, ErrorReportGoesOutRawAndTheThanksFollowEvenWithoutServer) {
     navtest::FakeTransport transport;  // answers nothing: the server is down
     navtest::RecordingServices services;
     ServerClient server(transport);
@@ -72,16 +67,13 @@ TEST(ContextCommands, ErrorReportGoesOutRawAndTheThanksFollowEvenWithoutServer)
     ReportVideoError(server, services, kShow);
     EXPECT_EQ(transport.Requests(),
               std::vector<std::string>{kApi + "&action=error&script=video&url=" + kShow});
-    EXPECT_EQ(services.Calls(), std::vector<std::string>{std::string("message:") +
-                                                         navtext::kErrorReported});
+    EXPECT_EQ(services.Calls(), std::vector<std::string>{std::string("message:") + navtext::kErrorReported});
 }
 
-TEST(ContextCommands, DownloadOpensTheEncodedDownloadPage)
-{
+TEST(ContextCommands, DownloadOpensTheEncodedDownloadPage) {
     navtest::RecordingServices services;
     OpenVideoDownload(services, kShow);
-    EXPECT_EQ(services.Calls("open"),
-              std::vector<std::string>{kBase + "flvdown.php?url=" + kShowEncoded});
+    EXPECT_EQ(services.Calls("open"), std::vector<std::string>{kBase + "flvdown.php?url=" + kShowEncoded});
 }
 
 }  // namespace

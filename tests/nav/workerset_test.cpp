@@ -1,18 +1,16 @@
 #include "nav/workerset.h"
 
-#include <atomic>
-
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
-TEST(WorkerSet, EveryStartedWorkHasRunWhenJoinAllReturns)
-{
+TEST(WorkerSet, EveryStartedWorkHasRunWhenJoinAllReturns) {
     std::atomic<int> runs{0};
     {
         WorkerSet workers;
-        for (int i = 0; i < 20; ++i)
-            workers.Start([&] { ++runs; });
+        for (int i = 0; i < 20; ++i) workers.Start([&] { ++runs; });
         workers.JoinAll();
         EXPECT_EQ(runs, 20);
         workers.Start([&] { ++runs; });
