@@ -133,9 +133,8 @@ void NavSearch::ShowPage(int page, INavTree& searchTree) {
 
 void NavSearch::StartRunner(const SearchQuery& query) {
     ++m_activity.searchThreads;
-    std::string path = ResultFilePath(m_programDir, query.source, query.type, query.keyword, query.page);
-    m_runners.Start([this, query, path] {
-        m_run(query, path);
+    m_runners.Start([this, query] {
+        m_run(query);
         if (--m_activity.searchThreads == 0 && !m_activity.updatingList) m_services.ShowBusyAnimation(false);
     });
 }

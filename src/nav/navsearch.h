@@ -14,10 +14,10 @@ class INavTree;
 class ServerClient;
 struct NavActivity;
 
-// One page of a search on a worker thread: a stored result file that holds albums is used
-// as it is, otherwise the sites of the source are asked and the file at resultPath is
-// written. It shows its progress through the services.
-using SearchPageRun = std::function<void(const SearchQuery& query, const std::string& resultPath)>;
+// One page of a search on a worker thread, into the page's result file (ResultFilePath): a
+// finished stored file that holds albums is used as it is, otherwise the sites of the source
+// are asked and the file written. It shows its progress through the services.
+using SearchPageRun = std::function<void(const SearchQuery& query)>;
 
 // The keyword search of the navigation pane: the search command, paging, the runner
 // threads, the incremental loading of the result file into the search tree (timer 1),

@@ -1,6 +1,7 @@
 #include "nav/navpane.h"
 
 #include "nav/navtexts.h"
+#include "nav/programfolders.h"
 #include "nav/serveraddress.h"
 #include "navfakes.h"
 #include "sites/lwbase.h"
@@ -16,13 +17,10 @@ const std::string kAlbums = navtext::kTypeAlbum;
 const std::string kPage = "http://www.tudou.com/programs/view/1";
 
 // A result page of one album (aid 1) named after the keyword, holding the played video.
-void WriteAlbumPage(const SearchQuery& query, const std::string& resultPath) {
-    WriteTextFile(resultPath,
-                  "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
-                  "url=\"http://t/" +
-                      query.keyword + "\" pic=\"\" name=\"" + query.keyword +
-                      "\">\r\n<video vid=\"1\" url=\"" + kPage +
-                      "\" pic=\"\" name=\"v\"/>\r\n</album>\r\n</root>\r\n");
+std::string AlbumPage(const std::string& keyword) {
+    return "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" url=\"http://t/" + keyword +
+           "\" pic=\"\" name=\"" + keyword + "\">\r\n<video vid=\"1\" url=\"" + kPage +
+           "\" pic=\"\" name=\"v\"/>\r\n</album>\r\n</root>\r\n";
 }
 
 TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows) {
@@ -31,7 +29,11 @@ TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows) {
     navtest::RecordingServices services;
     navtest::FakeTree tree;
     navtest::Gate gate;
-    NavPane pane(program.dir(), services, transport, WriteAlbumPage, [&](const std::string&) {
+    auto run = [&](const SearchQuery& q) {
+        WriteTextFile(ResultFilePath(program.dir(), q.source, q.type, q.keyword, q.page),
+                      AlbumPage(q.keyword));
+    };
+    NavPane pane(program.dir(), services, transport, run, [&](const std::string&) {
         gate.Wait();
         return std::string("res:///murvex/154?&lid=0&iid=1");
     });

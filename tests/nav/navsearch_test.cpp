@@ -43,7 +43,10 @@ std::string ResultText(const std::string& album, int videos) {
 // after waiting at the gate when one is set.
 class FakeSearchRun {
 public:
-    void operator()(const SearchQuery& query, const std::string& path) {
+    explicit FakeSearchRun(std::string programDir) : m_programDir(std::move(programDir)) {}
+    void operator()(const SearchQuery& query) {
+        const std::string path =
+            ResultFilePath(m_programDir, query.source, query.type, query.keyword, query.page);
         {
             std::lock_guard lock(m_mutex);
             m_runs.push_back(query.keyword + "|" + query.source + "|" + query.type + "|" +
@@ -63,6 +66,7 @@ public:
     navtest::Gate* m_gate = nullptr;
 
 private:
+    const std::string m_programDir;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_runs;
 };
@@ -85,9 +89,8 @@ protected:
     navtest::FakeTree tree;
     NavActivity activity;
     ServerClient server{transport};
-    FakeSearchRun run;
-    NavSearch search{programDir, server, services, activity,
-                     [this](const SearchQuery& q, const std::string& p) { run(q, p); }};
+    FakeSearchRun run{programDir};
+    NavSearch search{programDir, server, services, activity, [this](const SearchQuery& q) { run(q); }};
 };
 
 TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage) {
