@@ -14,6 +14,20 @@ class IServerTransport;
 // The navigation pane's work wired together for the navigation view: the catalogue, the
 // search and the play requests share one server client and know of each other's workers.
 // Destroying it waits for every worker, so it must go before the services it was given.
+//
+// How the view's handlers map onto it:
+//   OnUpdate            Search().LoadSettingsAndHistory(); Catalogue().Start();
+//                       BuildChannelTree(ProgramDir(), channel tree)
+//   OnSearch            ShowSearchTab, then Search().Search(texts of the three boxes, search tree)
+//   OnPrevPage/NextPage Search().PrevPage / NextPage(search tree)
+//   OnTimer 1 / 2 / 3   Search().OnTimer(search tree) / Player().OnTimer() /
+//                       Catalogue().OnTimer(channel tree)
+//   OnUpdateList        Catalogue().Start()            status button: BuildChannelTree
+//   OnTreeDblClick      hit-test at the click, leaf with a record: Play(record, tree is search tree)
+//   OnTreeClick         leaf with a record: NavigatePreview(PreviewAddress(record))
+//   OnReportError       ReportVideoError(Server(), services, url)
+//   OnDownloadVideo     OpenVideoDownload(services, url)
+//   closing             Shutdown(), after the timers are stopped
 class NavPane {
 public:
     NavPane(std::string programDir, INavServices& services, IServerTransport& transport, SearchPageRun run,
