@@ -1,0 +1,92 @@
+#include "nav/programfolders.h"
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Writes each folder name ".." of a relative GBK path as "%2E%2E". The trail byte of a
+// double-byte character can be 0x5C and is not a separator.
+std::string WithoutParentFolders(const std::string& relative) {
+    std::string out;
+    std::string segment;
+    auto flush = [&] {
+        out += segment == ".." ? "%2E%2E" : segment;
+        segment.clear();
+    };
+    for (std::size_t i = 0; i < relative.size(); ++i) {
+        char c = relative[i];
+        if (platform::IsGbkLeadByte(static_cast<unsigned char>(c)) && i + 1 < relative.size()) {
+            segment += c;
+            segment += relative[++i];
+        } else if (IsSeparator(c)) {
+            flush();
+            out += c;
+        } else {
+            segment += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
+
+std::string UserIniPath(const std::string& programDir) { return programDir + "user.ini"; }
+
+std::string SearchHistoryPath(const std::string& programDir) { return programDir + "xml\\search.xml"; }
+
+std::string ChannelListPath(const std::string& programDir) { return programDir + "xml\\channel.xml"; }
+
+std::string ChannelFilePath(const std::string& programDir, const std::string& cid) {
+    return programDir + "xml\\" + cid + ".xml";
+}
+
+bool IsSafeChannelId(std::string_view cid) {
+    for (char c : cid) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string ResultFilePath(const std::string& programDir, const std::string& source, const std::string& type,
+                           const std::string& keyword, int page) {
+    return programDir + "xml\\" +
+           WithoutParentFolders(source + "\\" + type + "\\" + keyword + std::to_string(page) + ".xml");
+}
+
+bool EmptyProgramFolder(const std::string& programDir, std::string_view name) {
+    std::error_code ec;
+    fs::path folder = platform::NativePath(programDir + std::string(name));
+    auto status = fs::symlink_status(folder, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (fs::is_symlink(status) || !fs::is_directory(status)) return false;
+
+    bool whole = true;
+    // The iterator does not descend into linked folders unless told to.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return false;
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            whole = false;
+            break;
+        }
+        auto entryStatus = it->symlink_status(ec);
+        if (ec) {
+            whole = false;
+            continue;
+        }
+        if (fs::is_directory(entryStatus)) continue;
+        if (!fs::remove(it->path(), ec)) whole = false;
+    }
+    return whole;
+}
