@@ -1,5 +1,12 @@
 #include "nav/navpane.h"
 
+#include "nav/searchpagerun.h"
+#include "sites/resolveplay.h"
+
+NavPane::NavPane(std::string programDir, INavServices& services)
+    : NavPane(programDir, services, m_pageFetcher, SitesSearchPageRun(programDir, services),
+              ResolvePlayAddress) {}
+
 NavPane::NavPane(std::string programDir, INavServices& services, IServerTransport& transport,
                  SearchPageRun run, PlayResolver resolve)
     : m_programDir(std::move(programDir)),

@@ -5,6 +5,7 @@
 #include "nav/navsearch.h"
 #include "nav/playrequest.h"
 #include "nav/serverclient.h"
+#include "nav/servertransport.h"
 
 #include <string>
 
@@ -30,6 +31,8 @@ class IServerTransport;
 //   closing             Shutdown(), after the timers are stopped
 class NavPane {
 public:
+    // As the program runs it: the page fetcher, the sites' search run and ResolvePlayAddress.
+    NavPane(std::string programDir, INavServices& services);
     NavPane(std::string programDir, INavServices& services, IServerTransport& transport, SearchPageRun run,
             PlayResolver resolve);
     ~NavPane();
@@ -51,6 +54,7 @@ public:
 
 private:
     const std::string m_programDir;
+    PageFetcherTransport m_pageFetcher;
     NavActivity m_activity;
     ServerClient m_server;
     CatalogueUpdater m_catalogue;

@@ -8,6 +8,8 @@
 #include "nav/resultfile.h"
 #include "nav/searchhistory.h"
 #include "nav/serverclient.h"
+#include "sites/resultpath.h"
+#include "sites/searchrun.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ void NavSearch::OnTimer(INavTree& searchTree) {
         LoadResults(searchTree);
         return;
     }
-    m_services.SetStatusCaption(navtext::kSearchDone);
+    m_services.SetStatusCaption(kStatusFinished);
     m_services.ShowBusyAnimation(false);
     m_services.StopTimer(NavTimer::Search);
     EmptyProgramFolder(m_programDir, "cache");

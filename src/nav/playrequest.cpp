@@ -3,10 +3,11 @@
 #include "nav/navnumber.h"
 #include "nav/navservices.h"
 #include "nav/navtexts.h"
-#include "nav/programfolders.h"
 #include "nav/resultfile.h"
 #include "nav/serverclient.h"
 #include "sites/lwbase.h"
+#include "sites/resultpath.h"
+#include "sites/searchrun.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target) 
 
 void PlayRequester::AddToCatalogue(const PlayTarget& target) {
     const TreeItemRecord& record = target.record;
-    if (target.search.type == navtext::kTypeVideo)
+    if (target.search.type == kTypeVideos)
         m_server.AddVideo(record.name, record.url, record.pic);
     else
         AddAlbum(target);

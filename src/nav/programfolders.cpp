@@ -8,36 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// Writes each folder name ".." of a relative GBK path as "%2E%2E". The trail byte of a
-// double-byte character can be 0x5C and is not a separator.
-std::string WithoutParentFolders(const std::string& relative) {
-    std::string out;
-    std::string segment;
-    auto flush = [&] {
-        out += segment == ".." ? "%2E%2E" : segment;
-        segment.clear();
-    };
-    for (std::size_t i = 0; i < relative.size(); ++i) {
-        char c = relative[i];
-        if (platform::IsGbkLeadByte(static_cast<unsigned char>(c)) && i + 1 < relative.size()) {
-            segment += c;
-            segment += relative[++i];
-        } else if (IsSeparator(c)) {
-            flush();
-            out += c;
-        } else {
-            segment += c;
-        }
-    }
-    flush();
-    return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string UserIniPath(const std::string& programDir) { return programDir + "user.ini"; }
 
@@ -56,12 +27,6 @@ bool IsSafeChannelId(std::string_view cid) {
         if (!ok) return false;
     }
     return true;
-}
-
-std::string ResultFilePath(const std::string& programDir, const std::string& source, const std::string& type,
-                           const std::string& keyword, int page) {
-    return programDir + "xml\\" +
-           WithoutParentFolders(source + "\\" + type + "\\" + keyword + std::to_string(page) + ".xml");
 }
 
 bool EmptyProgramFolder(const std::string& programDir, std::string_view name) {

@@ -18,11 +18,6 @@ std::string ChannelFilePath(const std::string& programDir, const std::string& ci
 // letters, digits, '-' and '_' are taken (the empty id too: its file is xml\.xml).
 bool IsSafeChannelId(std::string_view cid);
 
-// xml\<source>\<type>\<keyword><page>.xml. A backslash or slash in the texts makes nested
-// folders; a folder name ".." is written "%2E%2E", so no text climbs out of the xml folder.
-std::string ResultFilePath(const std::string& programDir, const std::string& source, const std::string& type,
-                           const std::string& keyword, int page);
-
 // Deletes every file below the program directory's folder name ("cache", "xml"); folders
 // stay. Symbolic links are removed themselves, never followed, and a folder that is itself
 // a link is left alone. False when that folder is a link or could not be walked whole.

@@ -2,12 +2,13 @@
 
 #include "nav/navtexts.h"
 #include "platform/profile.h"
+#include "sites/searchrun.h"
 
 SearchQuery ReadSearchSettings(const std::string& iniPath) {
     SearchQuery query;
     query.keyword = platform::ReadProfileText("Search", "keyword", "", iniPath);
-    query.source = platform::ReadProfileText("Search", "source", navtext::kSourceYouku, iniPath);
-    query.type = platform::ReadProfileText("Search", "type", navtext::kTypeAlbum, iniPath);
+    query.source = platform::ReadProfileText("Search", "source", kSourceYouku, iniPath);
+    query.type = platform::ReadProfileText("Search", "type", kTypeAlbums, iniPath);
     return query;
 }
 

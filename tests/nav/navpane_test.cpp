@@ -5,6 +5,8 @@
 #include "nav/serveraddress.h"
 #include "navfakes.h"
 #include "sites/lwbase.h"
+#include "sites/resultpath.h"
+#include "sites/searchrun.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@ using murvex::test::TempDir;
 
 namespace {
 
-const std::string kAlbums = navtext::kTypeAlbum;
+const std::string kAlbums = kTypeAlbums;
 const std::string kPage = "http://www.tudou.com/programs/view/1";
 
 // A result page of one album (aid 1) named after the keyword, holding the played video.

@@ -8,6 +8,8 @@
 #include "navfakes.h"
 #include "platform/profile.h"
 #include "sites/lwbase.h"
+#include "sites/resultpath.h"
+#include "sites/searchrun.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +26,9 @@ using murvex::test::WriteFileBytes;
 
 namespace {
 
-const std::string kAll = navtext::kSourceAll;
-const std::string kAlbums = navtext::kTypeAlbum;
-const std::string kVideos = navtext::kTypeVideo;
+const std::string kAll = kSourceAll;
+const std::string kAlbums = kTypeAlbums;
+const std::string kVideos = kTypeVideos;
 
 std::string ResultText(const std::string& album, int videos) {
     std::string text =
@@ -148,7 +150,7 @@ TEST_F(NavSearchTest, StartUpFillsTheBoxesAndTheStoredKeywordSearchesAgain) {
 TEST_F(NavSearchTest, StartUpWithoutSettingsShowsTheDefaults) {
     search.LoadSettingsAndHistory();
     EXPECT_EQ(services.Calls("boxes"),
-              std::vector<std::string>{std::string("|") + navtext::kSourceYouku + "|" + kAlbums});
+              std::vector<std::string>{std::string("|") + kSourceYouku + "|" + kAlbums});
     EXPECT_TRUE(services.Calls("list").empty());
 }
 
@@ -183,7 +185,7 @@ TEST_F(NavSearchTest, TheTimerFillsTheTreeWhileTheRunGoesOnAndFinishesAfterIt) {
     search.OnTimer(tree);
     EXPECT_EQ(tree.Outline(), "+k1\n  k1-1\n  k1-2\n");
     EXPECT_FALSE(services.TimerRunning(NavTimer::Search));
-    EXPECT_EQ(services.Calls("status"), std::vector<std::string>{navtext::kSearchDone});
+    EXPECT_EQ(services.Calls("status"), std::vector<std::string>{kStatusFinished});
     EXPECT_EQ(services.Calls("found").back(), std::string(navtext::kFoundVideos) + "2");
     EXPECT_EQ(services.Calls("busy").back(), "hide");
 

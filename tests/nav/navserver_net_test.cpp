@@ -9,6 +9,7 @@
 #include "nav/servertransport.h"
 #include "navfakes.h"
 #include "platform/proxy.h"
+#include "sites/searchrun.h"
 #include "sites/service.h"
 #include "support/closedport.h"
 #include "support/sitesim.h"
@@ -53,7 +54,7 @@ TEST_F(NavServerNetTest, RequestsGoOutExactlyAndRepliesAreReadBehindTheLineBreak
     sim.AddRoute(kHost, Target(serveraddress::PlayCount(page, "clip")), "5");
     sim.AddRoute(kHost, Target(serveraddress::AddAlbum("F", "u", "p")), "42\n");
 
-    server.ReportKeyword(keyword, navtext::kSourceAll);
+    server.ReportKeyword(keyword, kSourceAll);
     EXPECT_EQ(server.ReportPlay(page, "clip"), 5);
     EXPECT_EQ(server.AddAlbum("F", "u", "p"), "42");
     EXPECT_EQ(

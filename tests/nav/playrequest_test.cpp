@@ -6,6 +6,8 @@
 #include "nav/serverclient.h"
 #include "navfakes.h"
 #include "sites/lwbase.h"
+#include "sites/resultpath.h"
+#include "sites/searchrun.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,8 @@ using murvex::test::TempDir;
 
 namespace {
 
-const std::string kVideos = navtext::kTypeVideo;
-const std::string kAlbums = navtext::kTypeAlbum;
+const std::string kVideos = kTypeVideos;
+const std::string kAlbums = kTypeAlbums;
 const std::string kPage = "http://v.youku.com/v_show/id_1.html";
 const std::string kPlayer = "res:///murvex/149?vid=1";
 
@@ -107,7 +109,7 @@ TEST_F(PlayRequestTest, AnUnknownVideoOfTheChannelTreeAddsNothing) {
 TEST_F(PlayRequestTest, AnUnknownVideoOfAnAlbumSearchAddsTheAlbumThatHoldsIt) {
     // Two albums share aid 3 (the last Tudou album and the first 56 album); the played video
     // is in the second.
-    const SearchQuery search{"k", navtext::kSourceAll, kAlbums, 2};
+    const SearchQuery search{"k", kSourceAll, kAlbums, 2};
     WriteResults(search,
                  "<root>\r\n<album aid=\"3\" url=\"http://t/a\" pic=\"http://t/a.jpg\" name=\"T\">\r\n"
                  "<video vid=\"1\" url=\"http://t/1\" pic=\"http://t/1.jpg\" name=\"t1\"/>\r\n"

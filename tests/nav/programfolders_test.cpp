@@ -21,29 +21,6 @@ TEST(ProgramFolders, FixedFilesLieInTheProgramDirectory) {
     EXPECT_EQ(ChannelFilePath("/p/", ""), "/p/xml\\.xml");
 }
 
-TEST(ProgramFolders, ResultFilesNestBelowSourceAndTypeButNeverClimbOut) {
-    const std::string tudou = "\xCD\xC1\xB6\xB9";  // 土豆
-    const std::string video = "\xCA\xD3\xC6\xB5";  // 视频
-    const std::string trail5C = "\x95\x5C";        // one GBK character whose trail byte is '\'
-    struct Row {
-        std::string source, type, keyword;
-        int page;
-        std::string expected;
-    } rows[] = {
-        {tudou, video, "abc", 3, "/p/xml\\" + tudou + "\\" + video + "\\abc3.xml"},
-        {"56", "t", "a\\b", 1, "/p/xml\\56\\t\\a\\b1.xml"},
-        {"56", "t", "..\\..\\..\\x", 1, "/p/xml\\56\\t\\%2E%2E\\%2E%2E\\%2E%2E\\x1.xml"},
-        {"56", "t", "../../x", 2, "/p/xml\\56\\t\\%2E%2E/%2E%2E/x2.xml"},
-        {"..", ".", "k", 1, "/p/xml\\%2E%2E\\.\\k1.xml"},
-        {"56", "t", "a\\..", 1, "/p/xml\\56\\t\\a\\..1.xml"},  // a file name, not a folder
-        {"56", "t", "..." + trail5C + "x", 1, "/p/xml\\56\\t\\..." + trail5C + "x1.xml"},
-        {"56", "t", "a..b\\c", 1, "/p/xml\\56\\t\\a..b\\c1.xml"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(ResultFilePath("/p/", row.source, row.type, row.keyword, row.page), row.expected)
-            << row.keyword;
-}
-
 TEST(ProgramFolders, OnlyPlainChannelIdsAreSafe) {
     struct Row {
         const char* cid;

@@ -4,6 +4,7 @@
 #include "nav/navtexts.h"
 #include "nav/serverclient.h"
 #include "navfakes.h"
+#include "sites/searchrun.h"
 #include "sites/service.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(ServerAddress, EveryRequestHasItsExactAddressAndEncoding) {
     struct Row {
         std::string actual, expected;
     } rows[] = {
-        {serveraddress::KeywordReport(keyword, navtext::kSourceAll),
+        {serveraddress::KeywordReport(keyword, kSourceAll),
          kApi + "&action=keyword&script=add&keyword=a+b%CA%D3%C6%B5&source=%C8%AB%B2%BF"},
         {serveraddress::PlayCount(kShow, "n-1"),
          kApi + "&action=video&script=updatevcount&url=" + kShowEncoded + "&keyword=n%2D1"},
