@@ -39,4 +39,6 @@ public:
 // The panes the frame's splitter holds, made by the libraries that own them. The windows
 // belong to parent; the returned objects only speak for them and must go first.
 std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent);
-std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent);
+// The navigation pane works on the files of programDir and plays in playback (may be null).
+std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
+                                                     IPlaybackPane* playback);

@@ -1,15 +1,13 @@
-// Stand-ins for the playback and navigation panes until their libraries are part of the
-// program: they show what the frame asks of them, so the frame can be used and tested.
+// A stand-in for the playback pane until its library is part of the program: it shows
+// what the frame asks of it, so the frame can be used and tested.
 #include "app/panes.h"
 
-#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/wxtext.h"
-#include "sites/resolveplay.h"
 
 namespace {
 
@@ -44,47 +42,8 @@ private:
     std::string m_last;
 };
 
-class PlaceholderNavigation final : public INavigationPane {
-public:
-    explicit PlaceholderNavigation(wxWindow* parent) : m_panel(new wxPanel(parent, wxID_ANY)) {
-        m_panel->SetName("NavigationPane");
-        m_keyword = new wxComboBox(m_panel, 4131);
-        m_tabs = new wxNotebook(m_panel, wxID_ANY);
-        m_tabs->AddPage(new wxPanel(m_tabs), GbkToWx(Gbk("频道")));
-        m_tabs->AddPage(new wxPanel(m_tabs), GbkToWx(Gbk("搜索")));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_keyword, 0, wxEXPAND);
-        sizer->Add(m_tabs, 1, wxEXPAND);
-        m_panel->SetSizer(sizer);
-    }
-    wxWindow* Window() override { return m_panel; }
-    void OnInitialUpdate(const std::string&) override {}
-    std::string ResolvePlayAddress(const std::string& pageAddress) override {
-        return ::ResolvePlayAddress(pageAddress);
-    }
-    void SelectChannelItem(const std::string&) override {}
-    void SetKeywordText(const std::string& keyword) override {
-        m_keyword->SetValue(GbkToWx(keyword));
-    }
-    std::string GetKeywordText() const override { return WxToGbk(m_keyword->GetValue()); }
-    void RunSearch() override { ++m_searches; }
-    void SetMiniWinHeight(int height) override { m_miniWinHeight = height; }
-    int GetMiniWinHeight() const override { return m_miniWinHeight; }
-
-private:
-    wxPanel* m_panel;
-    wxComboBox* m_keyword;
-    wxNotebook* m_tabs;
-    int m_searches = 0;
-    int m_miniWinHeight = 100;
-};
-
 }  // namespace
 
 std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent) {
     return std::make_unique<PlaceholderPlayback>(parent);
-}
-
-std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent) {
-    return std::make_unique<PlaceholderNavigation>(parent);
 }

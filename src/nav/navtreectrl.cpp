@@ -1,0 +1,170 @@
+#include "nav/navtreectrl.h"
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+
+namespace {
+
+// Light text over the dark background picture.
+const wxColour kTextColour(245, 245, 245);
+// Under the text where no picture could be loaded, so that the light text stays readable.
+const wxColour kPlainBackground(48, 56, 72);
+
+constexpr int kPointSize = 9;
+
+constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE |
+                            wxTR_HIDE_ROOT | wxTR_NO_LINES | wxBORDER_NONE;
+
+}  // namespace
+
+CNavTreeCtrl::CNavTreeCtrl(wxWindow* parent, wxWindowID id)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, kTreeStyle) {
+    AddRoot(wxString());
+    SetForegroundColour(kTextColour);
+    SetBackgroundColour(kPlainBackground);
+    // The picture is put under the items in the erase step; the tree draws its items over
+    // it without filling their background.
+    SetBackgroundStyle(wxBG_STYLE_ERASE);
+    // The pane's 9-point text fits its 20-pixel rows.
+    wxFont font = GetFont();
+    font.SetPointSize(kPointSize);
+    SetFont(font);
+    Bind(wxEVT_ERASE_BACKGROUND, &CNavTreeCtrl::OnEraseBackground, this);
+    Bind(wxEVT_TREE_ITEM_EXPANDING, &CNavTreeCtrl::OnExpanding, this);
+    Bind(wxEVT_TREE_ITEM_COLLAPSING, &CNavTreeCtrl::OnExpanding, this);
+    Bind(wxEVT_TREE_ITEM_EXPANDED, &CNavTreeCtrl::OnExpanded, this);
+    Bind(wxEVT_TREE_ITEM_COLLAPSED, &CNavTreeCtrl::OnExpanded, this);
+    Bind(wxEVT_SCROLLWIN_TOP, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_BOTTOM, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_LINEUP, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_LINEDOWN, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_PAGEUP, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CNavTreeCtrl::OnScrolled, this);
+}
+
+void CNavTreeCtrl::UseItemHeight() {
+    // The generic tree makes rows as high as its font needs plus 6 pixels; the pane's rows
+    // are 20. An item whose text needs more still gets more when the tree measures it.
+    m_lineHeight = kItemHeight;
+}
+
+bool CNavTreeCtrl::SetFont(const wxFont& font) {
+    const bool changed = wxTreeCtrl::SetFont(font);
+    UseItemHeight();
+    return changed;
+}
+
+TreeItemHandle CNavTreeCtrl::InsertItem(TreeItemHandle parent, const std::string& text) {
+    wxTreeItemId under = parent ? Item(parent) : GetRootItem();
+    wxTreeItemId item = AppendItem(under, wxString::FromUTF8(platform::GbkToUtf8(text)));
+    return item.IsOk() ? Handle(item) : 0;
+}
+
+void CNavTreeCtrl::ExpandItem(TreeItemHandle item) {
+    if (item) {
+        Expand(Item(item));
+    }
+}
+
+void CNavTreeCtrl::DeleteAllItemsAndRecords() {
+    m_records.Clear();
+    DeleteChildren(GetRootItem());
+    Refresh();
+    Update();
+}
+
+wxTreeItemId CNavTreeCtrl::NextVisible(const wxTreeItemId& item) const {
+    if (ItemHasChildren(item) && IsExpanded(item)) {
+        wxTreeItemIdValue cookie;
+        return GetFirstChild(item, cookie);
+    }
+    for (wxTreeItemId at = item; at.IsOk() && at != GetRootItem(); at = GetItemParent(at)) {
+        wxTreeItemId next = GetNextSibling(at);
+        if (next.IsOk()) {
+            return next;
+        }
+    }
+    return wxTreeItemId();
+}
+
+void CNavTreeCtrl::ExpandAll(bool expand) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(GetRootItem(), cookie); item.IsOk(); item = NextVisible(item)) {
+        if (ItemHasChildren(item)) {
+            expand ? Expand(item) : Collapse(item);
+        }
+    }
+}
+
+void CNavTreeCtrl::SelectItemByName(const std::string& name) {
+    if (TreeItemHandle item = m_records.FindItemByName(name)) {
+        SelectItem(Item(item));
+        EnsureVisible(Item(item));
+    }
+}
+
+bool CNavTreeCtrl::SetBackgroundBitmap(const std::string& path) {
+    m_background = wxBitmap();
+    wxBitmap loaded(wxString(platform::NativePath(path).string()), wxBITMAP_TYPE_BMP);
+    if (!loaded.IsOk()) {
+        return false;
+    }
+    m_background = loaded;
+    Refresh();
+    return true;
+}
+
+TreeItemHandle CNavTreeCtrl::HitTestItem(const wxPoint& point) {
+    int flags = 0;
+    wxTreeItemId item = HitTest(point, flags);
+    return item.IsOk() && item != GetRootItem() ? Handle(item) : 0;
+}
+
+void CNavTreeCtrl::OnEraseBackground(wxEraseEvent& event) {
+    wxDC* dc = event.GetDC();
+    if (!dc) {
+        return;
+    }
+    const wxSize size = GetClientSize();
+    if (!m_background.IsOk()) {
+        dc->SetBrush(wxBrush(GetBackgroundColour()));
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->DrawRectangle(0, 0, size.x, size.y);
+        return;
+    }
+    // Tiled from the control's top-left corner, whatever the scroll position.
+    const int w = m_background.GetWidth();
+    const int h = m_background.GetHeight();
+    for (int y = 0; y < size.y; y += h) {
+        for (int x = 0; x < size.x; x += w) {
+            dc->DrawBitmap(m_background, x, y, false);
+        }
+    }
+}
+
+void CNavTreeCtrl::OnExpanding(wxTreeEvent& event) {
+    // Nothing is drawn until the node has opened or closed: the new state shows at once.
+    Freeze();
+    ++m_frozenByExpand;
+    event.Skip();
+}
+
+void CNavTreeCtrl::OnExpanded(wxTreeEvent& event) {
+    if (m_frozenByExpand > 0) {
+        --m_frozenByExpand;
+        Thaw();
+    }
+    Refresh();
+    event.Skip();
+}
+
+void CNavTreeCtrl::OnScrolled(wxScrollWinEvent& event) {
+    // A scroll moves the items but not the tiles under them: draw everything again.
+    event.Skip();
+    CallAfter([this] { Refresh(); });
+}

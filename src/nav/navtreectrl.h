@@ -1,0 +1,59 @@
+#pragma once
+
+#include "nav/navtree.h"
+#include "nav/navtreemodel.h"
+
+#include <wx/bitmap.h>
+#include <wx/treectrl.h>
+
+#include <string>
+
+// The navigation pane's tree (channel tree 4129, search tree 4130): the record list that
+// ties nodes to their videos, a tiled background picture under the items in light text,
+// and expanding drawn once. Top-level nodes hang under a hidden root, so there may be many.
+class CNavTreeCtrl : public wxTreeCtrl, public INavTree {
+public:
+    static constexpr int kItemHeight = 20;
+
+    CNavTreeCtrl(wxWindow* parent, wxWindowID id);
+
+    // INavTree
+    TreeItemHandle InsertItem(TreeItemHandle parent, const std::string& text) override;
+    void ExpandItem(TreeItemHandle item) override;
+    void DeleteAllItemsAndRecords() override;
+    NavTreeModel& Records() override { return m_records; }
+
+    void AddRecord(const TreeItemRecord* record) { m_records.AddRecord(record); }
+    // Copies out the record of record.item; false (record untouched) when it has none.
+    bool GetRecord(TreeItemRecord& record) const { return m_records.GetRecord(record); }
+    // Expands (or collapses) every node with children, from the first top-level node along
+    // the visible order: expanding reaches every level, collapsing only the top level.
+    void ExpandAll(bool expand);
+    // Selects the node of the oldest record named name (byte-exact); none: nothing.
+    void SelectItemByName(const std::string& name);
+    // Drops the current picture and loads the bitmap file (program path); false when it
+    // cannot be loaded, and the tree then has none.
+    bool SetBackgroundBitmap(const std::string& path);
+    bool HasBackgroundBitmap() const { return m_background.IsOk(); }
+
+    // The node at a point in client coordinates (the whole row counts), or 0.
+    TreeItemHandle HitTestItem(const wxPoint& point);
+    bool SetFont(const wxFont& font) override;
+    static TreeItemHandle Handle(const wxTreeItemId& item) {
+        return reinterpret_cast<TreeItemHandle>(item.GetID());
+    }
+    static wxTreeItemId Item(TreeItemHandle handle) { return wxTreeItemId(reinterpret_cast<void*>(handle)); }
+
+private:
+    void UseItemHeight();
+    // The next node after item in the visible order, or an invalid id.
+    wxTreeItemId NextVisible(const wxTreeItemId& item) const;
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnExpanding(wxTreeEvent& event);
+    void OnExpanded(wxTreeEvent& event);
+    void OnScrolled(wxScrollWinEvent& event);
+
+    NavTreeModel m_records;
+    wxBitmap m_background;
+    int m_frozenByExpand = 0;
+};

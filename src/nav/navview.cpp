@@ -1,0 +1,305 @@
+#include "nav/navview.h"
+
+#include "app/pictureex.h"
+#include "app/resourceids.h"
+#include "app/wxtext.h"
+#include "nav/catalogue.h"
+#include "nav/contextcommands.h"
+#include "nav/navpane.h"
+#include "nav/navtreectrl.h"
+#include "nav/navviewservices.h"
+#include "nav/navviewtabs.h"
+#include "nav/programfolders.h"
+#include "nav/serveraddress.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "sites/lwbase.h"
+#include "sites/searchrun.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/treectrl.h>
+#include <wx/webview.h>
+
+namespace {
+
+constexpr int kDefaultMiniWinHeight = 100;
+constexpr int kPreviewPage = 145;
+constexpr int kAdvertisementType = 3;
+
+wxWebView* CreateBrowser(wxWindow* parent, int id, const std::string& address) {
+    return wxWebView::New(parent, id, GbkToWx(address), wxDefaultPosition, wxSize(0, 0), wxWebViewBackendDefault,
+                          0, "PLAYER");
+}
+
+wxString FileAddress(const std::string& programPath) {
+    return "file://" + wxString::FromUTF8(platform::NativePath(programPath).string());
+}
+
+}  // namespace
+
+CNavView::CNavView(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN),
+      m_strProgramDir(programDir),
+      m_pPlaybackView(playback),
+      m_showMessage([this](const std::string& text) {
+          wxMessageBox(GbkToWx(text), "parlow", wxOK, this);
+      }) {
+    SetName("NavigationPane");
+    m_services = std::make_unique<CNavViewServices>(*this);
+    m_pane = std::make_unique<NavPane>(m_strProgramDir, *m_services);
+
+    CreateContextMenu();
+    m_tabs = new CNavTabStrip(this, IDC_TABS, {Ui("频道"), Ui("搜索")});
+    m_tabs->OnTabClick([this](int tab) { ShowTab(tab); });
+    CreateSearchRow();
+    CreateButtons();
+    CreateTrees();
+    CreateBrowsers();
+    m_pCurrentTree = m_channelTree;
+    SetToolTip(Ui("输入你要找的视频信息"));
+
+    for (int id = 1; id <= 3; ++id) {
+        m_timers.at(id - 1).SetOwner(this, id);
+    }
+    Bind(wxEVT_TIMER, &CNavView::OnTimer, this);
+    Bind(wxEVT_SIZE, &CNavView::OnSize, this);
+    Bind(wxEVT_RIGHT_DOWN, &CNavView::OnTreeRClick, this);
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &CNavView::OnTreeActivated, this, IDC_CHANNEL_TREE, IDC_SEARCH_TREE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, IDC_SEARCH);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSearch(); }, IDC_KEYWORD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BuildChannelTree(); }, IDC_STATUS);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, IDC_PREV_PAGE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, IDC_NEXT_PAGE);
+}
+
+CNavView::~CNavView() {
+    Shutdown();
+    m_pane.reset();
+}
+
+void CNavView::CreateContextMenu() {
+    m_contextMenu.Append(ids::MenuId(ID_REPORT_ERROR), Ui("报告错误"));
+    m_contextMenu.Append(ids::MenuId(ID_DOWNLOAD_VIDEO), Ui("下载视频"));
+    m_contextMenu.AppendSeparator();
+    m_contextMenu.Append(ids::MenuId(ID_UPDATE_LIST), Ui("更新列表"));
+    m_contextMenu.Append(ids::MenuId(ID_EXPAND_LIST), Ui("展开列表"));
+    m_contextMenu.Append(ids::MenuId(ID_COLLAPSE_LIST), Ui("收缩列表"));
+    const std::pair<int, void (CNavView::*)()> commands[] = {
+        {ID_REPORT_ERROR, &CNavView::OnReportError},   {ID_DOWNLOAD_VIDEO, &CNavView::OnDownloadVideo},
+        {ID_UPDATE_LIST, &CNavView::OnUpdateList},     {ID_EXPAND_LIST, &CNavView::OnExpandList},
+        {ID_COLLAPSE_LIST, &CNavView::OnCollapseList},
+    };
+    for (const auto& [command, handler] : commands) {
+        Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, ids::MenuId(command));
+    }
+}
+
+void CNavView::CreateSearchRow() {
+    m_keyword = new wxComboBox(this, IDC_KEYWORD, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                               wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    const wxString sources[] = {GbkToWx(kSourceYouku), GbkToWx(kSource6room),
+                                GbkToWx(kSourceTudou), GbkToWx(kSource56),
+                                GbkToWx(kSourceAll)};
+    m_source = new wxComboBox(this, IDC_SOURCE, sources[0], wxDefaultPosition, wxDefaultSize, 5, sources,
+                              wxCB_DROPDOWN);
+    const wxString types[] = {GbkToWx(kTypeAlbums), GbkToWx(kTypeVideos)};
+    m_type = new wxComboBox(this, IDC_TYPE, types[0], wxDefaultPosition, wxDefaultSize, 2, types, wxCB_DROPDOWN);
+}
+
+void CNavView::CreateButtons() {
+    m_busy = new CPictureEx(this, IDC_BUSY, wxPoint(0, 40));
+    m_busy->SetSize(0, 40, 20, 20);
+    m_busy->Hide();
+    m_search = new wxButton(this, IDC_SEARCH, Ui("搜"));
+    m_status = new wxButton(this, IDC_STATUS, Ui("刷新列表"));
+    m_found = new wxButton(this, IDC_FOUND, wxString());
+    m_prev = new wxButton(this, IDC_PREV_PAGE, Ui("上一页"));
+    m_prev->Disable();
+    m_next = new wxButton(this, IDC_NEXT_PAGE, Ui("下一页"));
+    m_next->Disable();
+    m_page = new wxButton(this, IDC_PAGE, wxString());
+    m_page->Disable();
+}
+
+void CNavView::CreateTrees() {
+    const std::string background = m_strProgramDir + "skins\\treebg.bmp";
+    m_channelTree = new CNavTreeCtrl(this, IDC_CHANNEL_TREE);
+    m_searchTree = new CNavTreeCtrl(this, IDC_SEARCH_TREE);
+    for (CNavTreeCtrl* tree : {m_channelTree, m_searchTree}) {
+        tree->SetBackgroundBitmap(background);
+        tree->Bind(wxEVT_LEFT_UP, [this, tree](wxMouseEvent& event) {
+            event.Skip();
+            OnTreeClick(*tree, event.GetPosition());
+        });
+        tree->Bind(wxEVT_RIGHT_DOWN, &CNavView::OnTreeRClick, this);
+    }
+}
+
+void CNavView::CreateBrowsers() {
+    m_preview = CreateBrowser(this, IDC_PREVIEW, MakeResUrl(kPreviewPage, ""));
+    // The advertisement strip shows the server's page when it has one, else the local film.
+    const bool served = m_pane->Server().HasAdvertisement(kAdvertisementType);
+    m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT, std::string());
+    m_advertisement->LoadURL(served ? GbkToWx(serveraddress::Advertisement(kAdvertisementType))
+                                    : FileAddress(m_strProgramDir + "skins\\mainbg.swf"));
+}
+
+void CNavView::OnUpdate() {
+    m_nMiniWinHeight = platform::ReadProfileInt("Window", "MiniWinHight", kDefaultMiniWinHeight,
+                                                UserIniPath(m_strProgramDir));
+    m_pane->Search().LoadSettingsAndHistory();
+    OnUpdateList();
+    BuildChannelTree();
+    if (m_busy->Load("153", "GIF")) {
+        m_busy->SetPosition(wxPoint(0, 40));
+        m_busy->Draw();
+    }
+    Relayout();
+}
+
+void CNavView::Shutdown() {
+    for (wxTimer& timer : m_timers) {
+        timer.Stop();
+    }
+    if (m_pane) {
+        m_pane->Shutdown();
+    }
+}
+
+void CNavView::Place(wxWindow* control, const NavRect& rect) {
+    control->SetSize(rect.left, rect.top, rect.Width(), rect.Height());
+    control->Refresh();
+}
+
+void CNavView::Relayout() {
+    const wxSize size = GetClientSize();
+    const NavViewLayout layout = LayoutNavView(size.x, size.y, m_nMiniWinHeight);
+    m_tabs->SetTabWidth(layout.tabWidth);
+    Place(m_tabs, layout.tabs);
+    Place(m_keyword, layout.keyword);
+    Place(m_source, layout.source);
+    Place(m_type, layout.type);
+    Place(m_search, layout.search);
+    Place(m_status, layout.status);
+    Place(m_found, layout.found);
+    CNavTreeCtrl* other = m_pCurrentTree == m_channelTree ? m_searchTree : m_channelTree;
+    Place(m_pCurrentTree, layout.currentTree);
+    Place(other, layout.otherTree);
+    m_pCurrentTree->Show();
+    other->Hide();  // GTK gives a control of no size a pixel; hidden it takes none
+    Place(m_prev, layout.prevPage);
+    Place(m_next, layout.nextPage);
+    Place(m_page, layout.pageLabel);
+    Place(m_preview, layout.preview);
+    m_preview->Show(layout.preview.Height() > 0);
+    Place(m_advertisement, layout.advertisement);
+}
+
+void CNavView::OnSize(wxSizeEvent&) { Relayout(); }
+
+void CNavView::SetMiniWinHeight(int height) {
+    m_nMiniWinHeight = height;
+    Relayout();
+}
+
+void CNavView::ShowTab(int tab) {
+    m_pCurrentTree = tab == 0 ? m_channelTree : m_searchTree;
+    m_tabs->SetCurSel(tab);
+    Relayout();
+}
+
+void CNavView::ShowChannelTab() { ShowTab(0); }
+
+void CNavView::ShowSearchTab() { ShowTab(1); }
+
+void CNavView::OnSearch() {
+    ShowSearchTab();
+    m_pane->Search().Search({WxToGbk(m_keyword->GetValue()), WxToGbk(m_source->GetValue()),
+                             WxToGbk(m_type->GetValue())},
+                            *m_searchTree);
+}
+
+void CNavView::OnPrevPage() { m_pane->Search().PrevPage(*m_searchTree); }
+
+void CNavView::OnNextPage() { m_pane->Search().NextPage(*m_searchTree); }
+
+void CNavView::OnUpdateList() { m_pane->Catalogue().Start(); }
+
+void CNavView::BuildChannelTree() { ::BuildChannelTree(m_strProgramDir, *m_channelTree); }
+
+void CNavView::OnExpandList() { m_pCurrentTree->ExpandAll(true); }
+
+void CNavView::OnCollapseList() { m_pCurrentTree->ExpandAll(false); }
+
+void CNavView::OnTimer(wxTimerEvent& event) {
+    switch (static_cast<NavTimer>(event.GetId())) {
+    case NavTimer::Search:
+        m_pane->Search().OnTimer(*m_searchTree);
+        break;
+    case NavTimer::Play:
+        m_pane->Player().OnTimer();
+        break;
+    case NavTimer::ChannelList:
+        m_pane->Catalogue().OnTimer(*m_channelTree);
+        break;
+    }
+}
+
+CNavTreeCtrl* CNavView::TreeOf(int id) const {
+    return id == IDC_SEARCH_TREE ? m_searchTree : id == IDC_CHANNEL_TREE ? m_channelTree : nullptr;
+}
+
+void CNavView::OnTreeActivated(wxTreeEvent& event) {
+    CNavTreeCtrl* tree = TreeOf(event.GetId());
+    const TreeItemHandle item = CNavTreeCtrl::Handle(event.GetItem());
+    if (tree && item && !tree->ItemHasChildren(event.GetItem())) {
+        OnTreeDblClick(*tree, item);
+    } else {
+        event.Skip();  // a node with children opens or closes as usual
+    }
+}
+
+void CNavView::OnTreeDblClick(CNavTreeCtrl& tree, TreeItemHandle item) {
+    // The record is copied here, at the click; the play resolution gets only the copy.
+    TreeItemRecord record;
+    record.item = item;
+    if (!item || tree.ItemHasChildren(CNavTreeCtrl::Item(item)) || !tree.GetRecord(record)) {
+        return;
+    }
+    m_pane->Play(record, &tree == m_searchTree);
+}
+
+void CNavView::OnTreeClick(CNavTreeCtrl& tree, const wxPoint& point) {
+    TreeItemRecord record;
+    record.item = tree.HitTestItem(point);
+    if (!record.item || tree.ItemHasChildren(CNavTreeCtrl::Item(record.item)) || !tree.GetRecord(record)) {
+        return;
+    }
+    m_services->NavigatePreview(PreviewAddress(record));
+}
+
+void CNavView::PrepareContextMenu(const wxPoint& treePoint) {
+    m_hContextItem = m_pCurrentTree->HitTestItem(treePoint);
+    const bool leaf = m_hContextItem && !m_pCurrentTree->ItemHasChildren(CNavTreeCtrl::Item(m_hContextItem));
+    m_contextMenu.Enable(ids::MenuId(ID_REPORT_ERROR), leaf);
+    m_contextMenu.Enable(ids::MenuId(ID_DOWNLOAD_VIDEO), leaf);
+}
+
+void CNavView::OnTreeRClick(wxMouseEvent& event) {
+    auto* source = static_cast<wxWindow*>(event.GetEventObject());
+    const wxPoint screen = source->ClientToScreen(event.GetPosition());
+    PrepareContextMenu(m_pCurrentTree->ScreenToClient(screen));
+    PopupMenu(&m_contextMenu, ScreenToClient(screen));
+}
+
+std::string CNavView::ContextItemUrl() const {
+    TreeItemRecord record;
+    record.item = m_hContextItem;
+    return m_hContextItem && m_pCurrentTree->GetRecord(record) ? record.url : std::string();
+}
+
+void CNavView::OnReportError() { ReportVideoError(m_pane->Server(), *m_services, ContextItemUrl()); }
+
+void CNavView::OnDownloadVideo() { OpenVideoDownload(*m_services, ContextItemUrl()); }

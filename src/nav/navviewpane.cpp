@@ -1,0 +1,47 @@
+// The navigation pane as the main frame asks for it.
+#include "app/panes.h"
+
+#include "app/wxtext.h"
+#include "nav/navtreectrl.h"
+#include "nav/navview.h"
+#include "sites/resolveplay.h"
+
+#include <wx/combobox.h>
+#include <wx/weakref.h>
+
+namespace {
+
+class CNavigationPane final : public INavigationPane {
+public:
+    CNavigationPane(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback)
+        : m_view(new CNavView(parent, programDir, playback)) {}
+    // The frame lets go of the pane before its windows are destroyed: the workers end here,
+    // while every control they report to still exists.
+    ~CNavigationPane() override {
+        if (m_view) {
+            m_view->Shutdown();
+        }
+    }
+
+    wxWindow* Window() override { return m_view.get(); }
+    void OnInitialUpdate(const std::string&) override { m_view->OnUpdate(); }
+    std::string ResolvePlayAddress(const std::string& pageAddress) override {
+        return ::ResolvePlayAddress(pageAddress);
+    }
+    void SelectChannelItem(const std::string& name) override { m_view->ChannelTree()->SelectItemByName(name); }
+    void SetKeywordText(const std::string& keyword) override { m_view->KeywordBox()->SetValue(GbkToWx(keyword)); }
+    std::string GetKeywordText() const override { return WxToGbk(m_view->KeywordBox()->GetValue()); }
+    void RunSearch() override { m_view->OnSearch(); }
+    void SetMiniWinHeight(int height) override { m_view->SetMiniWinHeight(height); }
+    int GetMiniWinHeight() const override { return m_view->GetMiniWinHeight(); }
+
+private:
+    wxWeakRef<CNavView> m_view;
+};
+
+}  // namespace
+
+std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
+                                                     IPlaybackPane* playback) {
+    return std::make_unique<CNavigationPane>(parent, programDir, playback);
+}

@@ -1,0 +1,310 @@
+// The navigation view in a window of its own, against the simulator as the sites and the
+// service's server, over a temporary program folder.
+#include "nav/navview.h"
+
+#include "app/panes.h"
+#include "app/pictureex.h"
+#include "app/resourceids.h"
+#include "app/wxtext.h"
+#include "gui/wxtestenv.h"
+#include "nav/navpane.h"
+#include "nav/navtreectrl.h"
+#include "nav/navviewtabs.h"
+#include "platform/codepage.h"
+#include "platform/proxy.h"
+#include "sites/searchrun.h"
+#include "support/sitesim.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include <mutex>
+
+using murvex::test::Pump;
+using murvex::test::PumpUntil;
+using murvex::test::SiteSim;
+using murvex::test::TempDir;
+
+namespace {
+
+const std::string kKeyword = "\xB9\xA6\xB7\xF2";  // 功夫
+const std::string kServer = "www.lumio.cn";
+const std::string kPlayablePage = "http://v.youku.com/v_show/id_XNDE0MD00.html";
+
+std::vector<std::string> SiteRoutes() {
+    std::vector<std::string> routes;
+    for (const char* site : {"youku", "6room", "tudou", "56"}) {
+        routes.push_back(std::string(MURVEX_FIXTURE_DIR) + "/sites/" + site + "/routes.txt");
+    }
+    return routes;
+}
+
+// The playback pane as far as the navigation view uses it.
+class RecordingPlayback : public IPlaybackPane {
+public:
+    wxWindow* Window() override { return nullptr; }
+    void ShowPlayerPage() override { Log("playerpage"); }
+    void SetTabText(int index, const std::string& text) override { Log("tab" + std::to_string(index) + ":" + text); }
+    std::string GetTabText(int) const override { return {}; }
+    void SetLayoutMode(int) override {}
+    void NavigatePlayer(const std::string& address) override { Log("player:" + address); }
+    std::string LastPlayerAddress() const override {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_calls.rbegin(); it != m_calls.rend(); ++it) {
+            if (it->rfind("player:", 0) == 0) {
+                return it->substr(7);
+            }
+        }
+        return {};
+    }
+    std::vector<std::string> Calls() const {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_calls.clear();
+    }
+
+private:
+    void Log(const std::string& call) {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(call);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+class NavViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProxyServer(sim.proxy());
+        murvex::test::WriteFileBytes(program.path() / "skins" / "treebg.bmp",
+                                     murvex::test::ReadFileBytes(MURVEX_SOURCE_DIR "/data/skins/treebg.bmp"));
+        std::filesystem::create_directories(program.path() / "xml");
+    }
+    void TearDown() override {
+        if (frame) {
+            view->Shutdown();
+            frame->Destroy();
+            Pump(100);
+        }
+        platform::SetProxyServer("");
+    }
+    // The view in a frame 260 x 700, after its start-up work.
+    CNavView& View() {
+        if (!frame) {
+            frame = new wxFrame(nullptr, wxID_ANY, "navview", wxPoint(0, 0), wxSize(260, 700));
+            view = new CNavView(frame, program.dir(), &playback);
+            frame->Show();
+            view->OnUpdate();
+            Pump(200);
+        }
+        return *view;
+    }
+    std::string Label(wxWindow* control) { return WxToGbk(control->GetLabel()); }
+    std::string Status() { return Label(View().StatusButton()); }
+    std::vector<std::string> TopLevelTexts(CNavTreeCtrl* tree) {
+        std::vector<std::string> texts;
+        wxTreeItemIdValue cookie;
+        for (auto item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+            texts.push_back(WxToGbk(tree->GetItemText(item)));
+        }
+        return texts;
+    }
+    // The leaves of tree, depth first.
+    std::vector<wxTreeItemId> Leaves(CNavTreeCtrl* tree, wxTreeItemId under = {}) {
+        std::vector<wxTreeItemId> leaves;
+        if (!under.IsOk()) {
+            under = tree->GetRootItem();
+        }
+        wxTreeItemIdValue cookie;
+        for (auto item = tree->GetFirstChild(under, cookie); item.IsOk(); item = tree->GetNextChild(under, cookie)) {
+            if (tree->ItemHasChildren(item)) {
+                auto below = Leaves(tree, item);
+                leaves.insert(leaves.end(), below.begin(), below.end());
+            } else {
+                leaves.push_back(item);
+            }
+        }
+        return leaves;
+    }
+    void Activate(CNavTreeCtrl* tree, const wxTreeItemId& item) {
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(event);
+    }
+    void ServeCatalogue() {
+        sim.AddRoute(kServer, "/v/xml.php?channel=list",
+                     "<?xml version=\"1.0\" encoding=\"gb2312\"?><list><channel cid=\"7\" name=\"News\"/>"
+                     "<channel cid=\"8\" name=\"Empty\"/></list>");
+        sim.AddRoute(kServer, "/v/xml.php?cid=7",
+                     "<?xml version=\"1.0\" encoding=\"gb2312\"?><channel>"
+                     "<album name=\"Kungfu\" url=\"http://a/k\" pic=\"http://a/k.jpg\">"
+                     "<video name=\"Show\" url=\"" + kPlayablePage + "\" pic=\"http://a/s.jpg\"/>"
+                     "<video name=\"Gone\" url=\"http://v.youku.com/v_show/id_none.html\" pic=\"\"/></album>"
+                     "<album name=\"Single\" url=\"http://a/single\" pic=\"http://a/single.jpg\"/>"
+                     "<album name=\"Third\" url=\"http://a/t\" pic=\"\"/></channel>");
+        sim.AddRoute(kServer, "/v/xml.php?cid=8", "<?xml version=\"1.0\" encoding=\"gb2312\"?><channel/>");
+    }
+    bool CatalogueShown() {
+        return PumpUntil([&] {
+            return Status() == Gbk("更新完成") && TopLevelTexts(View().ChannelTree()).size() == 2;
+        }, 30);
+    }
+
+    SiteSim sim{SiteRoutes()};
+    TempDir program{"murvex-navview"};
+    RecordingPlayback playback;
+    wxFrame* frame = nullptr;
+    CNavView* view = nullptr;
+};
+
+TEST_F(NavViewTest, CreatesItsControlsWithTheirIdsCaptionsAndLayout) {
+    CNavView& v = View();
+    const std::pair<int, std::string> captions[] = {
+        {CNavView::IDC_SEARCH, Gbk("搜")},      {CNavView::IDC_PREV_PAGE, Gbk("上一页")},
+        {CNavView::IDC_NEXT_PAGE, Gbk("下一页")}, {CNavView::IDC_PAGE, ""},
+        {CNavView::IDC_FOUND, ""},
+    };
+    for (const auto& [id, caption] : captions) {
+        wxWindow* control = v.FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(Label(control), caption) << id;
+    }
+    EXPECT_EQ(v.SourceBox()->GetCount(), 5u);
+    EXPECT_EQ(WxToGbk(v.SourceBox()->GetString(1)), Gbk("6房间"));
+    EXPECT_EQ(WxToGbk(v.SourceBox()->GetValue()), Gbk("优酷"));
+    EXPECT_EQ(WxToGbk(v.TypeBox()->GetValue()), Gbk("专辑"));
+    EXPECT_FALSE(v.PrevButton()->IsEnabled());
+    EXPECT_FALSE(v.NextButton()->IsEnabled());
+    EXPECT_FALSE(v.BusyAnimation()->IsShown());
+    EXPECT_EQ(WxToGbk(v.GetToolTipText()), Gbk("输入你要找的视频信息"));
+    EXPECT_EQ(v.FindWindow(CNavView::IDC_PREVIEW)->GetName(), "PLAYER");
+    EXPECT_TRUE(v.ChannelTree()->HasBackgroundBitmap());
+    EXPECT_EQ(v.ChannelTree()->GetForegroundColour(), wxColour(245, 245, 245));
+
+    // The channel tree is shown first; the other tree takes no room.
+    const wxSize size = v.GetClientSize();
+    EXPECT_EQ(v.CurrentTree(), v.ChannelTree());
+    EXPECT_EQ(v.ChannelTree()->GetRect(), wxRect(0, 60, size.x, size.y - 100 - 40 - 60));
+    EXPECT_FALSE(v.SearchTree()->IsShown());
+    EXPECT_EQ(v.Preview()->GetRect(), wxRect(0, size.y - 122, size.x, 100));
+
+    v.SetMiniWinHeight(0);
+    EXPECT_EQ(v.PrevButton()->GetPosition().y, size.y - 40);
+    EXPECT_FALSE(v.Preview()->IsShown());
+
+    // A click beside the tabs changes nothing; the second tab shows the search tree.
+    EXPECT_EQ(v.Tabs()->HitTest(wxPoint(v.Tabs()->GetSize().x - 2, 5)), -1);
+    v.ShowSearchTab();
+    EXPECT_EQ(v.Tabs()->GetCurSel(), 1);
+    EXPECT_TRUE(v.SearchTree()->IsShown());
+    EXPECT_FALSE(v.ChannelTree()->IsShown());
+    EXPECT_EQ(v.SearchTree()->GetPosition(), wxPoint(0, 60));
+
+    // A right click on empty tree space leaves only the list commands.
+    v.PrepareContextMenu(wxPoint(5, v.SearchTree()->GetSize().y - 5));
+    EXPECT_EQ(v.ContextItem(), 0u);
+    const std::pair<int, bool> enabled[] = {
+        {CNavView::ID_REPORT_ERROR, false}, {CNavView::ID_DOWNLOAD_VIDEO, false}, {CNavView::ID_UPDATE_LIST, true},
+        {CNavView::ID_EXPAND_LIST, true},   {CNavView::ID_COLLAPSE_LIST, true},
+    };
+    for (const auto& [command, on] : enabled) {
+        EXPECT_EQ(v.ContextMenu().IsEnabled(ids::MenuId(command)), on) << command;
+    }
+}
+
+TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
+    CNavView& v = View();
+    v.KeywordBox()->SetValue(GbkToWx(kKeyword));
+    v.SourceBox()->SetValue(Ui("全部"));
+    v.TypeBox()->SetValue(Ui("专辑"));
+    wxCommandEvent press(wxEVT_BUTTON, CNavView::IDC_SEARCH);
+    v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
+
+    EXPECT_EQ(v.CurrentTree(), v.SearchTree());
+    EXPECT_TRUE(PumpUntil([&] { return Status() == Gbk("正在查找"); }, 20));
+    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120));
+    const std::size_t leaves = Leaves(v.SearchTree()).size();
+    EXPECT_GT(TopLevelTexts(v.SearchTree()).size(), 1u);
+    EXPECT_GT(leaves, 0u);
+    EXPECT_EQ(Label(v.FoundLabel()), Gbk("找到视频") + std::to_string(leaves));
+    EXPECT_FALSE(v.BusyAnimation()->IsShown());
+    EXPECT_TRUE(v.NextButton()->IsEnabled());
+    EXPECT_EQ(Label(v.PageLabel()), "1");
+    murvex::test::SaveScreenshot("navview_search_tree");
+
+    const std::string firstPage = Gbk("xml/全部/专辑/") + kKeyword;
+    v.OnNextPage();
+    EXPECT_EQ(Label(v.PageLabel()), "2");
+    EXPECT_TRUE(v.PrevButton()->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 120));
+    EXPECT_EQ(v.Pane().Search().Current().page, 2);
+    v.OnPrevPage();
+    EXPECT_EQ(Label(v.PageLabel()), "1");
+    EXPECT_FALSE(v.PrevButton()->IsEnabled());
+    // Page 1 comes back from its stored file.
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 60));
+    EXPECT_EQ(Leaves(v.SearchTree()).size(), leaves);
+    EXPECT_TRUE(std::filesystem::exists(program.path() / platform::GbkToUtf8(firstPage + "1.xml")));
+}
+
+TEST_F(NavViewTest, CatalogueWithTwoChannelsFillsTheChannelTree) {
+    ServeCatalogue();
+    CNavView& v = View();
+    ASSERT_TRUE(CatalogueShown());
+    EXPECT_EQ(TopLevelTexts(v.ChannelTree()), (std::vector<std::string>{"News(3)", "Empty(0)"}));
+    v.OnExpandList();
+    wxTreeItemIdValue cookie;
+    auto news = v.ChannelTree()->GetFirstChild(v.ChannelTree()->GetRootItem(), cookie);
+    EXPECT_TRUE(v.ChannelTree()->IsExpanded(news));
+    auto kungfu = v.ChannelTree()->GetFirstChild(news, cookie);
+    EXPECT_EQ(WxToGbk(v.ChannelTree()->GetItemText(kungfu)), "Kungfu(2)");
+    EXPECT_TRUE(v.ChannelTree()->IsExpanded(kungfu));
+
+    // "更新列表" again: one tree, rebuilt from the fresh files.
+    v.OnUpdateList();
+    EXPECT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
+    EXPECT_EQ(Status(), Gbk("更新完成"));
+    EXPECT_EQ(TopLevelTexts(v.ChannelTree()), (std::vector<std::string>{"News(3)", "Empty(0)"}));
+}
+
+TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
+    ServeCatalogue();
+    CNavView& v = View();
+    ASSERT_TRUE(CatalogueShown());
+    CNavTreeCtrl* tree = v.ChannelTree();
+    const auto leaves = Leaves(tree);
+    ASSERT_EQ(leaves.size(), 5u);  // Show, Gone, Single, Third, Empty(0)
+
+    Activate(tree, leaves[0]);
+    ASSERT_TRUE(PumpUntil([&] { return !playback.LastPlayerAddress().empty(); }, 30));
+    EXPECT_EQ(playback.LastPlayerAddress().rfind("res://", 0), 0u);
+    EXPECT_EQ(playback.Calls().front(), "playerpage");
+    EXPECT_EQ(playback.Calls().at(1), "tab1:" + Gbk("正在打开....."));
+    EXPECT_EQ(playback.Calls().at(2), "tab1:" + Gbk("正在播放:") + "Show");
+
+    playback.Clear();
+    Activate(tree, leaves[1]);
+    ASSERT_TRUE(PumpUntil([&] { return !playback.LastPlayerAddress().empty(); }, 30));
+    EXPECT_NE(playback.LastPlayerAddress().find("145?errorurl=http://v.youku.com/v_show/id_none.html"),
+              std::string::npos);
+    EXPECT_EQ(playback.Calls().at(3), "tab1:" + Gbk("连接失败"));
+
+    // A single click on a leaf shows its picture and name in the preview.
+    tree->EnsureVisible(leaves[2]);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(leaves[2], row, true));
+    EXPECT_EQ(row.height, CNavTreeCtrl::kItemHeight);
+    v.OnTreeClick(*tree, row.GetPosition() + wxPoint(2, row.height / 2));
+    EXPECT_TRUE(PumpUntil([&] {
+        return WxToGbk(v.Preview()->GetCurrentURL()).find("name=Single") != std::string::npos;
+    }, 10));
+}
+
+}  // namespace
