@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -110,6 +111,7 @@ void CNavTreeCtrl::SelectItemByName(const std::string& name) {
 
 bool CNavTreeCtrl::SetBackgroundBitmap(const std::string& path) {
     m_background = wxBitmap();
+    wxLogNull quiet;  // a missing picture is no error worth a message: the tree goes without
     wxBitmap loaded(wxString(platform::NativePath(path).string()), wxBITMAP_TYPE_BMP);
     if (!loaded.IsOk()) {
         return false;

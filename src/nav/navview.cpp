@@ -22,6 +22,8 @@
 #include <wx/treectrl.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultMiniWinHeight = 100;
@@ -169,7 +171,8 @@ void CNavView::Shutdown() {
 }
 
 void CNavView::Place(wxWindow* control, const NavRect& rect) {
-    control->SetSize(rect.left, rect.top, rect.Width(), rect.Height());
+    // A pane narrower than its fixed columns (or not yet sized) gives no control a negative size.
+    control->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
     control->Refresh();
 }
 
