@@ -25,7 +25,10 @@ CNavTreeCtrl::CNavTreeCtrl(wxWindow* parent, wxWindowID id)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, kTreeStyle) {
     AddRoot(wxString());
     SetForegroundColour(kTextColour);
-    SetBackgroundColour(kPlainBackground);
+    // The tree fills every row that is not selected with its background colour: a
+    // transparent one leaves the picture of the erase step visible under the items. (Set
+    // here only, not through SetBackgroundColour, so the widget's own style stays as it is.)
+    m_backgroundColour = wxTransparentColour;
     // The picture is put under the items in the erase step; the tree draws its items over
     // it without filling their background.
     SetBackgroundStyle(wxBG_STYLE_ERASE);
@@ -134,7 +137,7 @@ void CNavTreeCtrl::OnEraseBackground(wxEraseEvent& event) {
     }
     const wxSize size = GetClientSize();
     if (!m_background.IsOk()) {
-        dc->SetBrush(wxBrush(GetBackgroundColour()));
+        dc->SetBrush(wxBrush(kPlainBackground));
         dc->SetPen(*wxTRANSPARENT_PEN);
         dc->DrawRectangle(0, 0, size.x, size.y);
         return;
