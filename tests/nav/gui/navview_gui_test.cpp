@@ -8,8 +8,10 @@
 #include "app/wxtext.h"
 #include "gui/wxtestenv.h"
 #include "nav/navpane.h"
+#include "nav/navtexts.h"
 #include "nav/navtreectrl.h"
 #include "nav/navviewtabs.h"
+#include "nav/serveraddress.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
 #include "sites/searchrun.h"
@@ -22,6 +24,7 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <algorithm>
 #include <mutex>
 
 using murvex::test::Pump;
@@ -138,6 +141,17 @@ protected:
         wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
         tree->GetEventHandler()->ProcessEvent(event);
     }
+    // A point on the row of item, in the tree's client coordinates.
+    wxPoint PointOn(CNavTreeCtrl* tree, const wxTreeItemId& item) {
+        tree->EnsureVisible(item);
+        wxRect row;
+        EXPECT_TRUE(tree->GetBoundingRect(item, row, true));
+        return row.GetPosition() + wxPoint(2, row.height / 2);
+    }
+    bool Requested(const std::string& address) {
+        const auto lines = sim.RequestLines();
+        return std::count(lines.begin(), lines.end(), "GET " + address + " HTTP/1.1") == 1;
+    }
     void ServeCatalogue() {
         sim.AddRoute(kServer, "/v/xml.php?channel=list",
                      "<?xml version=\"1.0\" encoding=\"gb2312\"?><list><channel cid=\"7\" name=\"News\"/>"
@@ -237,6 +251,7 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     EXPECT_FALSE(v.BusyAnimation()->IsShown());
     EXPECT_TRUE(v.NextButton()->IsEnabled());
     EXPECT_EQ(Label(v.PageLabel()), "1");
+    EXPECT_TRUE(Requested(serveraddress::KeywordReport(kKeyword, kSourceAll)));
     murvex::test::SaveScreenshot("navview_search_tree");
 
     const std::string firstPage = Gbk("xml/全部/专辑/") + kKeyword;
@@ -297,14 +312,56 @@ TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
     EXPECT_EQ(playback.Calls().at(3), "tab1:" + Gbk("连接失败"));
 
     // A single click on a leaf shows its picture and name in the preview.
-    tree->EnsureVisible(leaves[2]);
     wxRect row;
     ASSERT_TRUE(tree->GetBoundingRect(leaves[2], row, true));
     EXPECT_EQ(row.height, CNavTreeCtrl::kItemHeight);
-    v.OnTreeClick(*tree, row.GetPosition() + wxPoint(2, row.height / 2));
+    v.OnTreeClick(*tree, PointOn(tree, leaves[2]));
     EXPECT_TRUE(PumpUntil([&] {
         return WxToGbk(v.Preview()->GetCurrentURL()).find("name=Single") != std::string::npos;
     }, 10));
+}
+
+TEST_F(NavViewTest, ReportErrorOnALeafSendsItsAddressThenThanks) {
+    ServeCatalogue();
+    CNavView& v = View();
+    ASSERT_TRUE(CatalogueShown());
+    v.OnExpandList();
+    CNavTreeCtrl* tree = v.ChannelTree();
+    const wxTreeItemId show = Leaves(tree).front();
+
+    v.PrepareContextMenu(PointOn(tree, tree->GetItemParent(show)));  // an album with videos
+    EXPECT_FALSE(v.ContextMenu().IsEnabled(ids::MenuId(CNavView::ID_REPORT_ERROR)));
+    v.PrepareContextMenu(PointOn(tree, show));
+    EXPECT_EQ(v.ContextItem(), CNavTreeCtrl::Handle(show));
+    EXPECT_TRUE(v.ContextMenu().IsEnabled(ids::MenuId(CNavView::ID_REPORT_ERROR)));
+    EXPECT_TRUE(v.ContextMenu().IsEnabled(ids::MenuId(CNavView::ID_DOWNLOAD_VIDEO)));
+
+    std::vector<std::string> shown;
+    v.SetMessageShower([&](const std::string& text) {
+        // The thanks come after the report has gone out.
+        EXPECT_TRUE(Requested(serveraddress::ErrorReport(kPlayablePage)));
+        shown.push_back(text);
+    });
+    v.OnReportError();
+    EXPECT_EQ(shown, std::vector<std::string>{navtext::kErrorReported});
+}
+
+TEST_F(NavViewTest, ClosingDuringTheCatalogueDownloadAbandonsTheRestAndEnds) {
+    ServeCatalogue();
+    sim.SetDelay(kServer, "/v/xml.php?cid=7", 2000);
+    CNavView& v = View();
+    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("正在更新列表"); }, 10));
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto lines = sim.RequestLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.find("cid=7") != std::string::npos; });
+    }, 10));
+    v.Shutdown();
+    frame->Destroy();
+    frame = nullptr;
+    Pump(100);
+    EXPECT_FALSE(Requested(serveraddress::Channel("8")));
+    EXPECT_TRUE(std::filesystem::exists(program.path() / "xml" / "channel.xml"));
 }
 
 }  // namespace
