@@ -1,15 +1,14 @@
 // Stand-ins for the playback and navigation panes until their libraries are part of the
 // program: they show what the frame asks of them, so the frame can be used and tested.
 #include "app/panes.h"
+#include "app/wxtext.h"
+#include "sites/resolveplay.h"
 
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-
-#include "app/wxtext.h"
-#include "sites/resolveplay.h"
 
 namespace {
 

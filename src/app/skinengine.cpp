@@ -1,6 +1,6 @@
 #include "app/skinengine.h"
 
-#include <optional>
+#include "app/core/skinpalette.h"
 
 #include <wx/app.h>
 #include <wx/combobox.h>
@@ -13,7 +13,7 @@
 #include <wx/treectrl.h>
 #include <wx/webview.h>
 
-#include "app/core/skinpalette.h"
+#include <optional>
 
 namespace {
 

@@ -1,16 +1,7 @@
-#include "app/mainfrm.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <thread>
-
-#include <wx/display.h>
-#include <wx/menu.h>
-
 #include "app/core/framegeometry.h"
 #include "app/core/parlowdoc.h"
 #include "app/core/startup.h"
+#include "app/mainfrm.h"
 #include "app/mysplitterwnd.h"
 #include "app/resourceids.h"
 #include "gui/framefixture.h"
@@ -19,6 +10,13 @@
 #include "sites/lwbase.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <thread>
 
 namespace {
 

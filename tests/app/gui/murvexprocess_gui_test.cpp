@@ -1,21 +1,20 @@
 // The real program in a temporary program folder: start-up decisions, the single instance
 // and the hand-off between two processes.
-#include <gtest/gtest.h>
+#include "app/core/startup.h"
+#include "platform/handoff.h"
+#include "support/tempdir.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
-
-#include "app/core/startup.h"
-#include "platform/handoff.h"
-#include "support/tempdir.h"
 
 extern char** environ;
 
