@@ -1,6 +1,7 @@
-// Stand-ins for the playback and navigation panes until their libraries are part of the
-// program: they show what the frame asks of them, so the frame can be used and tested.
+// A stand-in for the navigation pane until its window is part of the program: a keyword box
+// and the two tabs, with play resolution by the site adapters.
 #include "app/panes.h"
+
 #include "app/wxtext.h"
 #include "sites/resolveplay.h"
 
@@ -8,40 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 namespace {
-
-class PlaceholderPlayback final : public IPlaybackPane {
-public:
-    explicit PlaceholderPlayback(wxWindow* parent) : m_panel(new wxPanel(parent, wxID_ANY)) {
-        m_panel->SetName("PlaybackPane");
-        m_tabs = new wxNotebook(m_panel, 12322);
-        for (int i = 0; i < 2; ++i) {
-            m_tabs->AddPage(new wxPanel(m_tabs), GbkToWx(Gbk("节目导视")));
-        }
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_tabs, 1, wxEXPAND);
-        m_panel->SetSizer(sizer);
-    }
-    wxWindow* Window() override { return m_panel; }
-    void ShowPlayerPage() override { m_tabs->SetSelection(1); }
-    void SetTabText(int index, const std::string& text) override {
-        m_tabs->SetPageText(index, GbkToWx(text));
-    }
-    std::string GetTabText(int index) const override {
-        return WxToGbk(m_tabs->GetPageText(index));
-    }
-    void SetLayoutMode(int mode) override { m_mode = mode; }
-    void NavigatePlayer(const std::string& address) override { m_last = address; }
-    std::string LastPlayerAddress() const override { return m_last; }
-
-private:
-    wxPanel* m_panel;
-    wxNotebook* m_tabs;
-    int m_mode = 1;
-    std::string m_last;
-};
 
 class PlaceholderNavigation final : public INavigationPane {
 public:
@@ -79,10 +48,6 @@ private:
 };
 
 }  // namespace
-
-std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent) {
-    return std::make_unique<PlaceholderPlayback>(parent);
-}
 
 std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent) {
     return std::make_unique<PlaceholderNavigation>(parent);
