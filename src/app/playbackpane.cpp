@@ -6,6 +6,7 @@
 #include "player/contextmenuhost.h"
 #include "player/parlowview.h"
 
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
