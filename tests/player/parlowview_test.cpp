@@ -1,0 +1,135 @@
+#include "player/parlowview.h"
+
+#include "platform/codepage.h"
+#include "sites/lwbase.h"
+#include "sites/service.h"
+#include "wxtestenv.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using murvex::test::PumpUntil;
+
+PaneRect RectOf(const wxWindow& window) {
+    const wxRect r = window.GetRect();
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+class RecordingMenuHost : public IContextMenuHost {
+public:
+    void ShowContextMenu(const wxPoint&) override { ++shown; }
+    int shown = 0;
+};
+
+// A playback pane of 800 x 500 in a frame of its own.
+class ParlowViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "playback");
+        m_view = new CParlowView(m_frame);
+        m_frame->SetClientSize(800, 500);
+        m_frame->Show();
+        m_view->SetSize(0, 0, 800, 500);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+    void TearDown() override { m_frame->Destroy(); }
+
+    bool SendMouse(wxWindow* window, wxEventType type, wxPoint at) {
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetPosition(at);
+        return window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* m_frame = nullptr;
+    CParlowView* m_view = nullptr;
+};
+
+TEST_F(ParlowViewTest, StartsOnTheNoticeWithEveryBrowserOnItsFirstPage) {
+    EXPECT_EQ(m_view->GetTabText(0), wxString::FromUTF8("节目导视"));
+    EXPECT_EQ(m_view->GetTabText(1), wxString::FromUTF8("节目导视"));
+    EXPECT_EQ(m_view->GetCurrentTab(), kNoticeTab);
+    EXPECT_EQ(m_view->m_pCurrentBrowser, &m_view->m_noticeBrowser);
+
+    const std::string dir = GetProgramDir();
+    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), dir + "system\\default.swf");
+    EXPECT_EQ(m_view->m_noticeBrowser.GetLastAddress(), std::string(kServiceBaseAddress) + "gonggao.php");
+    EXPECT_EQ(m_view->m_bottomBrowser.GetLastAddress(), dir + "skins\\bmainbg.swf");
+    EXPECT_EQ(m_view->m_playerBrowser.GetName(), "PLAYER");
+    EXPECT_EQ(m_view->m_noticeBrowser.GetName(), "WEB");
+    EXPECT_EQ(m_view->m_playerBrowser.GetId(), 12545);
+    EXPECT_EQ(m_view->m_adBrowser.GetId(), 12547);
+    // No server answers here: the band falls back to the local movie once the fetch is done.
+    EXPECT_TRUE(PumpUntil([&] { return !m_view->m_adBrowser.GetLastAddress().empty(); }));
+    EXPECT_EQ(m_view->m_adBrowser.GetLastAddress(), dir + "skins\\mainbg.swf");
+}
+
+TEST_F(ParlowViewTest, TabsSwitchTheMainAreaAndHideTheOtherBrowser) {
+    m_view->ShowPlayerPage();
+    EXPECT_EQ(m_view->GetCurrentTab(), kPlayerTab);
+    EXPECT_EQ(RectOf(m_view->m_playerBrowser), (PaneRect{-5, 20, 805, 460}));
+    EXPECT_EQ(RectOf(m_view->m_adBrowser), (PaneRect{-5, 455, 805, 480}));
+    EXPECT_EQ(m_view->m_noticeBrowser.GetSize(), wxSize(0, 0));
+
+    // A click on tab 0: the notice comes forward, the player keeps running unseen.
+    SendMouse(m_view->GetTabStrip(), wxEVT_LEFT_UP, wxPoint(10, 10));
+    EXPECT_EQ(m_view->GetCurrentTab(), kNoticeTab);
+    EXPECT_EQ(RectOf(m_view->m_noticeBrowser), (PaneRect{-5, 20, 805, 480}));
+    EXPECT_EQ(m_view->m_playerBrowser.GetSize(), wxSize(0, 0));
+    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), GetProgramDir() + "system\\default.swf");
+
+    SendMouse(m_view->GetTabStrip(), wxEVT_LEFT_UP, wxPoint(500, 10));
+    EXPECT_EQ(m_view->GetCurrentTab(), kPlayerTab);
+}
+
+TEST_F(ParlowViewTest, CompactModeGivesThePlayerTheWholePane) {
+    m_view->SetLayoutMode(kCompactMode);
+    EXPECT_EQ(m_view->GetTabStrip()->GetSize().y, 0);
+    EXPECT_EQ(RectOf(m_view->m_playerBrowser), (PaneRect{-5, 0, 805, 500}));
+    EXPECT_EQ(RectOf(m_view->m_adBrowser), (PaneRect{-5, 495, 805, 500}));
+    EXPECT_EQ(RectOf(m_view->m_bottomBrowser), (PaneRect{-5, 495, 805, 505}));
+
+    m_view->SetLayoutMode(kFullMode);
+    EXPECT_EQ(m_view->GetTabStrip()->GetSize().y, 20);
+    EXPECT_EQ(RectOf(m_view->m_playerBrowser), (PaneRect{-5, 20, 805, 460}));
+}
+
+TEST_F(ParlowViewTest, AWorkerLabelsThePlayerTabThroughTheGuiThread) {
+    const std::string playing = platform::Utf8ToGbk("正在播放:") + "abc";
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        m_view->ShowPlayerPage();
+        m_view->SetTabText(1, playing);
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(m_view->GetCurrentTab(), kPlayerTab);
+    EXPECT_EQ(m_view->GetTabText(1), wxString::FromUTF8("正在播放:abc"));
+    EXPECT_EQ(m_view->GetTabText(0), wxString::FromUTF8("节目导视"));
+}
+
+TEST_F(ParlowViewTest, RightClickShowsTheHostMenuOnThePlayerOnly) {
+    RecordingMenuHost host;
+    m_view->SetContextMenuHost(&host);
+    for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK}) {
+        // Handled either way, so the engine's own menu never opens.
+        EXPECT_TRUE(SendMouse(&m_view->m_playerBrowser, type, wxPoint(10, 10)));
+        EXPECT_TRUE(SendMouse(&m_view->m_noticeBrowser, type, wxPoint(10, 10)));
+        EXPECT_TRUE(SendMouse(&m_view->m_adBrowser, type, wxPoint(1, 1)));
+        EXPECT_TRUE(SendMouse(&m_view->m_bottomBrowser, type, wxPoint(1, 1)));
+    }
+    EXPECT_EQ(host.shown, 2);
+
+    m_view->m_playerBrowser.m_bPassRightClicks = 1;
+    SendMouse(&m_view->m_playerBrowser, wxEVT_RIGHT_DOWN, wxPoint(10, 10));
+    EXPECT_EQ(host.shown, 2);
+}
+
+}  // namespace
