@@ -6,7 +6,8 @@
 #include <wx/frame.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdlib>
+#include <dlfcn.h>
+
 #include <string>
 
 namespace {
@@ -31,10 +32,13 @@ private:
 };
 
 CResHostFrame* g_resHost = nullptr;
+// The view every later view is related to, so that they share its web process.
+WebKitWebView* g_relatedView = nullptr;
 bool g_resHostGone = false;  // it cannot be made again: the scheme stays tied to the first
 
 CResHostFrame::~CResHostFrame() {
     g_resHost = nullptr;
+    g_relatedView = nullptr;
     g_resHostGone = true;
 }
 
@@ -63,11 +67,8 @@ void PrepareWebEngine() {
     if (g_resHost != nullptr || g_resHostGone) {
         return;
     }
-    // Every view otherwise starts a web process of its own (about 200 MB each); the
-    // program's pages are its own and a few known sites, so one process serves them all.
-    // Must be set before the engine's context is made by the first view.
-    setenv("WEBKIT_USE_SINGLE_WEB_PROCESS", "1", 0);
     g_resHost = new CResHostFrame;
+    g_relatedView = WEBKIT_WEB_VIEW(g_resHost->View()->GetNativeBackend());
     ApplyProxyTo(ContextOf(g_resHost->View()));
 }
 
@@ -90,4 +91,19 @@ void ApplyProxyToWebViews() {
     if (g_resHost != nullptr) {
         ApplyProxyTo(ContextOf(g_resHost->View()));
     }
+}
+
+// Every web view otherwise starts a web process of its own (about 200 MB resident each)
+// and the program has seven. The engine runs related views in one process (the default
+// context does not swap processes between sites), but wx makes its views with
+// webkit_web_view_new and offers no way to relate them. This definition takes the place
+// of the engine's for the program: once the res host exists, a new view is made related
+// to it; before that, and without a host, the engine's own function makes it.
+extern "C" GtkWidget* webkit_web_view_new() {
+    if (g_relatedView != nullptr) {
+        return webkit_web_view_new_with_related_view(g_relatedView);
+    }
+    using Create = GtkWidget* (*)();
+    static const auto engineCreate = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "webkit_web_view_new"));
+    return engineCreate();
 }

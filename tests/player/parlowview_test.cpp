@@ -9,8 +9,13 @@
 #include <wx/frame.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +24,36 @@ using murvex::test::PumpUntil;
 PaneRect RectOf(const wxWindow& window) {
     const wxRect r = window.GetRect();
     return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// The web-content processes started by this test program (children of it or of its
+// children), by their command name.
+int CountWebProcesses() {
+    std::set<int> tree{getpid()};
+    int count = 0;
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos || tree.count(std::stoi(name))) {
+                continue;
+            }
+            std::ifstream stat(entry.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t close = text.rfind(')');
+            std::istringstream rest(close == std::string::npos ? "" : text.substr(close + 2));
+            char state = 0;
+            int parent = 0;
+            rest >> state >> parent;
+            if (tree.count(parent)) {
+                tree.insert(std::stoi(name));
+                grew = true;
+                count += text.find("(WebKitWebProces") != std::string::npos;
+            }
+        }
+    }
+    return count;
 }
 
 class RecordingMenuHost : public IContextMenuHost {
@@ -68,6 +103,14 @@ TEST_F(ParlowViewTest, StartsOnTheNoticeWithEveryBrowserOnItsFirstPage) {
     // No server answers here: the band falls back to the local movie once the fetch is done.
     EXPECT_TRUE(PumpUntil([&] { return !m_view->m_adBrowser.GetLastAddress().empty(); }));
     EXPECT_EQ(m_view->m_adBrowser.GetLastAddress(), dir + "skins\\mainbg.swf");
+}
+
+TEST_F(ParlowViewTest, AllBrowsersShareOneWebProcess) {
+    // Four browsers and the view that serves the built-in pages: one engine process each
+    // would be five.
+    EXPECT_TRUE(PumpUntil([] { return CountWebProcesses() >= 1; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(CountWebProcesses(), 1);
 }
 
 TEST_F(ParlowViewTest, TabsSwitchTheMainAreaAndHideTheOtherBrowser) {
