@@ -49,6 +49,7 @@ std::optional<ResAddress> ParseResAddress(std::string_view address) {
         path = path.substr(0, hash);
     }
     std::string_view afterScheme = path.substr(4);
+    result.path = afterScheme;
     size_t slash = afterScheme.rfind('/');
     if (slash == std::string_view::npos || slash + 1 == afterScheme.size()) {
         return std::nullopt;

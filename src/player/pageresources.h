@@ -16,6 +16,7 @@ std::optional<PageResource> FindPageResource(std::string_view name);
 // The parts of a res:// address: the resource is the last path segment before the first
 // '?', the query everything after that '?'. The executable path in front is not looked at.
 struct ResAddress {
+    std::string path;  // between "res:" and the query, without a fragment
     std::string resource;
     std::string query;
 };

@@ -52,6 +52,11 @@ TEST(ResAddress, NamesTheResourceAndKeepsTheQueryWhole) {
     }
 }
 
+TEST(ResAddress, PathIsWhatLiesBetweenSchemeAndQuery) {
+    EXPECT_EQ(ParseResAddress("res:///opt/murvex/ad/main.xml?x=1")->path, "///opt/murvex/ad/main.xml");
+    EXPECT_EQ(ParseResAddress("res:///opt/murvex/ad/main.xml#top")->path, "///opt/murvex/ad/main.xml");
+}
+
 TEST(ResAddress, RefusesOtherSchemesAndAddressesWithoutAName) {
     for (const char* address : {"http://host/murvex/155?x", "file:///opt/murvex/145", "res:", "res:155",
                                 "res:///opt/murvex/", "res:///opt/murvex/?x=1", "resx:///a/145"}) {

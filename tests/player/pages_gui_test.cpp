@@ -1,11 +1,14 @@
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "player/webbrowser2.h"
 #include "sites/lwbase.h"
+#include "support/tempdir.h"
 #include "wxtestenv.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -159,6 +162,73 @@ TEST_F(PagesTest, QueryIsReadByTheSameRuleOnEveryPage) {
         EXPECT_EQ(Eval("JSON.stringify(Array.from(PageKit.readQuery('" + row.address + "').entries()))"), row.read)
             << row.address;
     }
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        unsigned value = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            value = value << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            out += k <= n ? kAlphabet[(value >> (18 - 6 * k)) & 63] : '=';
+        }
+    }
+    return out;
+}
+
+// The 56 video page's query for an information object: two base64 passes, each behind
+// one skipped character; the first pass's result starts with as many filler characters
+// as the code of the query's first character ('!' = 33).
+std::string VideoPageQuery(const std::string& object) {
+    return "!" + Base64(std::string(33, 'x') + "y" + Base64(object));
+}
+
+TEST_F(PagesTest, VideoPageReadsItsObjectAsDataOnly) {
+    struct Row {
+        std::string object, shown;
+    } rows[] = {
+        {"{id:'5', EnId:\"ab\", exercise:'v', totaltime:300}",
+         "movie_player|http://www.56.com/flashApp/v_player_site_core.swf|id=5&EnId=ab&exercise=v&totaltime=300|"
+         "quality=high;bgcolor=#000000;allowscriptaccess=always;allownetworking=internal;allowfullscreen=true"},
+        {"{id:'7',exercise:'p'}",
+         "movie_player|http://www.56.com/flashApp/v_player_slide.swf|id=7&exercise=p|"
+         "quality=high;bgcolor=#000000;allowscriptaccess=always;allownetworking=internal;allowfullscreen=true"},
+        // Script where a value belongs is not run: the page shows its error text.
+        {"{id:(function(){document.title='run';return 1;}())}", "error"},
+        {"{EnId:'ab'}", "error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.object);
+        ASSERT_TRUE(Open(162, VideoPageQuery(row.object)));
+        const std::string movie = Eval(kDescribeMovie);
+        EXPECT_EQ(movie == "none" && !Eval("document.getElementById('error') ? 'shown' : ''").empty() ? "error" : movie,
+                  row.shown);
+        EXPECT_NE(Eval("document.title"), "run");
+    }
+}
+
+TEST_F(PagesTest, OpeningPageShowsTheTitleAsText) {
+    ASSERT_TRUE(Open(146, "pic=http://img/a.jpg&title=" + platform::Utf8ToGbk("新闻") + "<i>x</i>"));
+    EXPECT_EQ(Eval("document.getElementById('title').textContent"), "正在打开：新闻<i>x</i>");
+    EXPECT_EQ(Eval("String(document.getElementById('title').childElementCount)"), "0");
+    EXPECT_EQ(Eval("document.querySelector('#opening img').src"), "http://img/a.jpg");
+}
+
+TEST_F(PagesTest, ChannelMarqueeShowsTheNamesBesideTheProgram) {
+    // The channel list lies beside the program: here, beside the test program.
+    const std::filesystem::path list = platform::NativePath(GetProgramDir() + "ad\\main.xml");
+    murvex::test::WriteFileBytes(list, "<?xml version=\"1.0\" encoding=\"gb2312\"?><root><channel name=\"" +
+                                           platform::Utf8ToGbk("电影") + "\"/><channel name=\"&lt;b&gt;x\"/></root>");
+    const bool opened = Open(167, "");
+    std::filesystem::remove_all(list.parent_path());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Eval("Array.from(document.querySelectorAll('#channels span')).map(function(s){return s.textContent;}).join('|')"),
+              "电影|<b>x");
+    EXPECT_EQ(Eval("String(document.querySelectorAll('#channels b').length)"), "0");
 }
 
 }  // namespace
