@@ -110,8 +110,12 @@ void CParlowView::Relayout() {
     m_pCurrentBrowser->MoveTo(layout.currentBrowser);
     m_adBrowser.MoveTo(layout.adBand);
     m_bottomBrowser.MoveTo(layout.bottomStrip);
+    // The other one goes to an empty rectangle and out of sight (the toolkit still shows a
+    // web view of no size); its page stays loaded and running.
     CWebBrowser2& hidden = m_pCurrentBrowser == &m_playerBrowser ? m_noticeBrowser : m_playerBrowser;
     hidden.MoveTo(layout.hiddenBrowser);
+    hidden.Hide();
+    m_pCurrentBrowser->Show();
     m_pCurrentBrowser->Refresh(true);
     m_pCurrentBrowser->Update();
 }

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "player/webviewfactory.h"
+#include "sites/lwbase.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -40,7 +41,13 @@ void CWebBrowser2::Navigate(const std::string& address) {
         return;
     }
     const std::filesystem::path native = platform::NativePath(address);
-    LoadURL(wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(native.string()))));
+    const wxString fileAddress = wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(native.string())));
+    if (native.extension() == ".swf" || native.extension() == ".SWF") {
+        // The engine cannot show a movie file by itself; a built-in page embeds it.
+        LoadURL("res://" + wxString::FromUTF8(platform::GbkToUtf8(MakeResUrl(0, ""))) + "/movie?" + fileAddress);
+        return;
+    }
+    LoadURL(fileAddress);
 }
 
 void CWebBrowser2::MoveTo(const PaneRect& rect) {

@@ -21,7 +21,8 @@ public:
                 wxWindow* parent, wxWindowID id);
 
     // address (GBK): a web or res:// address, or a local file path (program paths with
-    // backslashes included). A plain GET into this view; the outcome is not reported.
+    // backslashes included; a Flash movie is shown in a page of its own). A plain GET
+    // into this view; the outcome is not reported.
     void Navigate(const std::string& address);
     // The address last given to Navigate, as given; empty before the first.
     const std::string& GetLastAddress() const { return m_lastAddress; }

@@ -19,6 +19,7 @@
 
 namespace {
 
+using murvex::test::Evaluate;
 using murvex::test::PumpUntil;
 
 PaneRect RectOf(const wxWindow& window) {
@@ -100,6 +101,13 @@ TEST_F(ParlowViewTest, StartsOnTheNoticeWithEveryBrowserOnItsFirstPage) {
     EXPECT_EQ(m_view->m_noticeBrowser.GetName(), "WEB");
     EXPECT_EQ(m_view->m_playerBrowser.GetId(), 12545);
     EXPECT_EQ(m_view->m_adBrowser.GetId(), 12547);
+    // The idle player shows the local movie in a page of its own.
+    const std::string movieScript = "(function(){var p=document.querySelector('#local_movie param[name=movie]');"
+                                    "return p?p.getAttribute('value'):'';}())";
+    EXPECT_TRUE(PumpUntil([&] { return !Evaluate(&m_view->m_playerBrowser, movieScript).empty(); }));
+    EXPECT_TRUE(Evaluate(&m_view->m_playerBrowser, movieScript).ends_with("/tests/system/default.swf"));
+    EXPECT_TRUE(Evaluate(&m_view->m_playerBrowser, movieScript).starts_with("file:///"));
+
     // No server answers here: the band falls back to the local movie once the fetch is done.
     EXPECT_TRUE(PumpUntil([&] { return !m_view->m_adBrowser.GetLastAddress().empty(); }));
     EXPECT_EQ(m_view->m_adBrowser.GetLastAddress(), dir + "skins\\mainbg.swf");
@@ -119,12 +127,16 @@ TEST_F(ParlowViewTest, TabsSwitchTheMainAreaAndHideTheOtherBrowser) {
     EXPECT_EQ(RectOf(m_view->m_playerBrowser), (PaneRect{-5, 20, 805, 460}));
     EXPECT_EQ(RectOf(m_view->m_adBrowser), (PaneRect{-5, 455, 805, 480}));
     EXPECT_EQ(m_view->m_noticeBrowser.GetSize(), wxSize(0, 0));
+    EXPECT_FALSE(m_view->m_noticeBrowser.IsShown());
+    EXPECT_TRUE(m_view->m_playerBrowser.IsShown());
 
     // A click on tab 0: the notice comes forward, the player keeps running unseen.
     SendMouse(m_view->GetTabStrip(), wxEVT_LEFT_UP, wxPoint(10, 10));
     EXPECT_EQ(m_view->GetCurrentTab(), kNoticeTab);
     EXPECT_EQ(RectOf(m_view->m_noticeBrowser), (PaneRect{-5, 20, 805, 480}));
     EXPECT_EQ(m_view->m_playerBrowser.GetSize(), wxSize(0, 0));
+    EXPECT_FALSE(m_view->m_playerBrowser.IsShown());
+    EXPECT_TRUE(m_view->m_noticeBrowser.IsShown());
     EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), GetProgramDir() + "system\\default.swf");
 
     SendMouse(m_view->GetTabStrip(), wxEVT_LEFT_UP, wxPoint(500, 10));
