@@ -1,8 +1,11 @@
 #include "player/parlowview.h"
 
 #include "platform/codepage.h"
+#include "platform/proxy.h"
+#include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
+#include "support/sitesim.h"
 #include "wxtestenv.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -185,6 +189,34 @@ TEST_F(ParlowViewTest, RightClickShowsTheHostMenuOnThePlayerOnly) {
     m_view->m_playerBrowser.m_bPassRightClicks = 1;
     SendMouse(&m_view->m_playerBrowser, wxEVT_RIGHT_DOWN, wxPoint(10, 10));
     EXPECT_EQ(host.shown, 2);
+}
+
+// The service's server answers through the proxy option: the band shows the advertisement
+// address, and the notice browser reaches the server through the same proxy.
+TEST(ParlowViewService, BandAndNoticeComeFromTheServiceThroughTheProxy) {
+    murvex::test::SiteSim sim;
+    sim.AddRoute("www.lumio.cn", "/v/ad.php?type=1", "<html><body>ad</body></html>");
+    sim.AddRoute("www.lumio.cn", "/v/gonggao.php", "<html><body>notice</body></html>");
+    platform::SetProxyServer(sim.proxy());
+    ApplyProxyToWebViews();
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "service");
+    auto* view = new CParlowView(frame);
+    frame->Show();
+    const std::string adAddress = std::string(kServiceBaseAddress) + "ad.php?type=1";
+    EXPECT_TRUE(PumpUntil([&] { return !view->m_adBrowser.GetLastAddress().empty(); }));
+    EXPECT_EQ(view->m_adBrowser.GetLastAddress(), adAddress);
+    EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_noticeBrowser, "document.body ? document.body.textContent : ''") == "notice"; }));
+    EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_adBrowser, "document.body ? document.body.textContent : ''") == "ad"; }));
+
+    const std::vector<std::string> lines = sim.RequestLines();
+    const auto requests = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(requests("GET " + adAddress + " HTTP/1.1"), 2);  // the test fetch, then the band
+    EXPECT_EQ(requests("GET http://www.lumio.cn/v/gonggao.php HTTP/1.1"), 1);
+
+    frame->Destroy();
+    platform::SetProxyServer("");
+    ApplyProxyToWebViews();
 }
 
 }  // namespace
