@@ -70,6 +70,19 @@ var PageKit = (function () {
         this.params.set(name, String(value));
     };
 
+    // [name, value] pairs, in order.
+    Movie.prototype.addVariables = function (pairs) {
+        pairs.forEach(function (pair) {
+            this.addVariable(pair[0], pair[1]);
+        }, this);
+    };
+
+    Movie.prototype.addParams = function (pairs) {
+        pairs.forEach(function (pair) {
+            this.addParam(pair[0], pair[1]);
+        }, this);
+    };
+
     // "name=value" pairs joined by "&", in the order they were added.
     Movie.prototype.variablePairs = function () {
         var pairs = [];
@@ -131,6 +144,30 @@ var PageKit = (function () {
         target.appendChild(this.element());
     };
 
+    // Youku's player at path with the screen variables both Youku pages begin with:
+    // "isFullScreen" only for full=true, "adext" only when the query has one.
+    function youkuMovie(path, query) {
+        var movie = new Movie(hosts.youkuStatic + path, "movie_player", "100%", "100%", 7, "#FFFFFF");
+        if (query.get("full") === "true") {
+            movie.addVariable("isFullScreen", "true");
+        }
+        if (query.has("adext")) {
+            movie.addVariable("adext", query.get("adext"));
+        }
+        return movie;
+    }
+
+    var youkuParams = [["allowFullScreen", "true"], ["allowscriptaccess", "always"], ["allownetworking", "internal"]];
+
+    // Writes the movie that build makes from the page's query into the element, gives
+    // the window the focus and marks the page done. The script is loaded before the
+    // page's own, so it is ready when a page calls this.
+    function showMovie(elementId, build) {
+        build(readQuery(location.href)).write(elementId);
+        window.focus();
+        finish();
+    }
+
     // Marks the page's own work as done (what it wrote, or that it writes nothing).
     function finish() {
         document.documentElement.setAttribute("data-page", "done");
@@ -151,6 +188,9 @@ var PageKit = (function () {
         displayText: displayText,
         isWebAddress: isWebAddress,
         Movie: Movie,
+        youkuMovie: youkuMovie,
+        youkuParams: youkuParams,
+        showMovie: showMovie,
         finish: finish,
         appendText: appendText
     };
