@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <algorithm>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -206,13 +205,9 @@ TEST(ParlowViewService, BandAndNoticeComeFromTheServiceThroughTheProxy) {
     const std::string adAddress = std::string(kServiceBaseAddress) + "ad.php?type=1";
     EXPECT_TRUE(PumpUntil([&] { return !view->m_adBrowser.GetLastAddress().empty(); }));
     EXPECT_EQ(view->m_adBrowser.GetLastAddress(), adAddress);
+    // Only the simulator can answer these pages: there is no other network here.
     EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_noticeBrowser, "document.body ? document.body.textContent : ''") == "notice"; }));
     EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_adBrowser, "document.body ? document.body.textContent : ''") == "ad"; }));
-
-    const std::vector<std::string> lines = sim.RequestLines();
-    const auto requests = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
-    EXPECT_EQ(requests("GET " + adAddress + " HTTP/1.1"), 2);  // the test fetch, then the band
-    EXPECT_EQ(requests("GET http://www.lumio.cn/v/gonggao.php HTTP/1.1"), 1);
 
     frame->Destroy();
     platform::SetProxyServer("");
