@@ -1,14 +1,14 @@
 #include "platform/files.h"
 
+#include "platform/paths.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
-
-#include "platform/paths.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/internet.h"
 
-#include <cctype>
-#include <memory>
-#include <mutex>
+#include "platform/proxy.h"
 
 #include <curl/curl.h>
 
-#include "platform/proxy.h"
+#include <cctype>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -46,6 +46,23 @@ struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// Spaces and control bytes cannot stand in a request line, and libcurl refuses an address
+// holding them; the platform the program was built on escaped them instead. Other bytes
+// (GBK text included) go out as they are.
+std::string EscapeUnsendableBytes(const std::string& address) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(address.size());
+    for (unsigned char byte : address) {
+        if (byte <= 0x20 || byte == 0x7F) {
+            escaped += {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+        } else {
+            escaped.push_back(static_cast<char>(byte));
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 bool IsWebAddress(std::string_view address) {
@@ -82,7 +99,8 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     }
     Transfer transfer{&sink, request.maxBodyBytes};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
+    std::string address = EscapeUnsendableBytes(request.address);
+    curl_easy_setopt(h, CURLOPT_URL, address.c_str());
     // Set explicitly, also when empty: otherwise libcurl would take http_proxy from the
     // environment and the program's own proxy option would not be what decides.
     std::string proxy = GetProxyServer();
@@ -91,7 +109,8 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // several threads fetch at once
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 128L * 1024);  // fewer, larger pieces for big pages  // several threads fetch at once
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
     if (request.stallTimeoutMs > 0) {

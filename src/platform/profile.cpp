@@ -1,13 +1,13 @@
 #include "platform/profile.h"
 
+#include "platform/files.h"
+#include "platform/paths.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <fstream>
 #include <vector>
-
-#include "platform/files.h"
-#include "platform/paths.h"
 
 namespace platform {
 namespace {

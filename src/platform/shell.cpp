@@ -1,11 +1,11 @@
 #include "platform/shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
 #include "platform/codepage.h"
 #include "platform/paths.h"
+
+#include <thread>
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 

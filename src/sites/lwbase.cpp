@@ -1,14 +1,15 @@
 #include "sites/lwbase.h"
 
-#include <cctype>
-#include <cstdio>
-
-#include <boost/regex.hpp>
-
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/internet.h"
 #include "platform/programdir.h"
+
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr size_t kDownloadChunk = 1023;
 // The name the platform sends as the agent when a fetch names none: the application's.
 constexpr const char* kApplicationName = "murvex";
 
-// Appends body bytes to page the way the page reader of old read lines: every CR is
+// Appends body bytes to page the way pages have always been read, line by line: every CR is
 // dropped, and each line (ended by LF, or by the end of the body) is preceded by CR LF.
 class PageLineWriter {
 public:
@@ -38,29 +39,43 @@ public:
     void Append(const char* data, size_t size) {
         const char* end = data + size;
         while (data < end) {
-            if (*data == '\r') {
-                ++data;
-                continue;
+            const char* lineEnd = static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+            const char* stop = lineEnd != nullptr ? lineEnd : end;
+            if (!m_lineOpen && !OnlyCrs(data, stop)) {
+                OpenLine();
             }
-            if (!m_lineOpen) {
-                m_page += "\r\n";
-                m_lineOpen = true;
-            }
-            if (*data == '\n') {
+            AppendWithoutCrs(data, stop);
+            if (lineEnd != nullptr) {
+                if (!m_lineOpen) {
+                    OpenLine();  // an empty line (or one of CRs alone) is a line too
+                }
                 m_lineOpen = false;
-                ++data;
-                continue;
+                data = lineEnd + 1;
+            } else {
+                data = end;
             }
-            const char* stop = data;
-            while (stop < end && *stop != '\r' && *stop != '\n') {
-                ++stop;
-            }
-            m_page.append(data, static_cast<size_t>(stop - data));
-            data = stop;
         }
     }
 
 private:
+    void OpenLine() {
+        m_page += "\r\n";
+        m_lineOpen = true;
+    }
+
+    static bool OnlyCrs(const char* begin, const char* end) {
+        return std::all_of(begin, end, [](char c) { return c == '\r'; });
+    }
+
+    void AppendWithoutCrs(const char* begin, const char* end) {
+        while (begin < end) {
+            const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
+            const char* stop = cr != nullptr ? cr : end;
+            m_page.append(begin, static_cast<size_t>(stop - begin));
+            begin = cr != nullptr ? cr + 1 : end;
+        }
+    }
+
     std::string& m_page;
     bool m_lineOpen = false;
 };
@@ -92,15 +107,15 @@ std::string FetchPageText(const std::string& address) {
 }
 
 bool DownloadToFile(const std::string& address, const std::string& path) {
+    if (!platform::IsWebAddress(address)) {
+        return false;
+    }
     platform::HttpRequest request;
     request.address = address;
     request.headers = {kDownloadAccept, kDownloadUserAgent};
     request.followRedirects = false;
     request.connectTimeoutMs = kDownloadConnectTimeoutMs;
     request.stallTimeoutMs = kDownloadReceiveTimeoutMs;
-    if (!platform::IsWebAddress(address)) {
-        return false;
-    }
 
     // The body goes to a file beside the target, which replaces the target only once the
     // whole body arrived: a broken connection never leaves a cut file in place of a good one.
@@ -108,18 +123,15 @@ bool DownloadToFile(const std::string& address, const std::string& path) {
     if (!replacement.IsOpen()) {
         return false;
     }
-    std::string pending;
     platform::HttpResponse response = platform::HttpGet(request, [&](const char* data, size_t size) {
-        pending.append(data, size);
-        size_t whole = pending.size() - pending.size() % kDownloadChunk;
-        bool ok = replacement.Write(pending.data(), whole);
-        pending.erase(0, whole);
-        return ok;
+        for (size_t offset = 0; offset < size; offset += kDownloadChunk) {
+            if (!replacement.Write(data + offset, std::min(kDownloadChunk, size - offset))) {
+                return false;
+            }
+        }
+        return true;
     });
-    if (response.outcome != platform::HttpOutcome::Complete || !replacement.Write(pending.data(), pending.size())) {
-        return false;
-    }
-    return replacement.Commit();
+    return response.outcome == platform::HttpOutcome::Complete && replacement.Commit();
 }
 
 std::string Utf8ToAnsi(std::string& text) {

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "xml/elementindex.h"
+
+struct TokenCursor;
+class TagStack;
+class OpenNameIndex;
 
 // One XML document held as a single GBK text with an index of its elements and a
 // current position. Edits are spliced into the text, so the text is always the exact
@@ -18,11 +25,16 @@ public:
     // cannot be opened gives false and leaves the loaded document as it was.
     bool LoadFile(std::string_view path);
 
+    // Back to the top of the document: no position.
+    void ResetPos();
     // Empty name: any element.
     bool FindElement(std::string_view name = {});
     bool FindChildElement(std::string_view name = {});
     bool EnterElement();
     bool LeaveElement();
+
+    // Name of the main element, or "" when there is none.
+    std::string GetTagName() const;
 
     // Decoded value, or "" when there is no main element or no such attribute.
     std::string GetAttribute(std::string_view name) const;
@@ -41,4 +53,40 @@ public:
     static std::string Utf8ToSingleByte(std::string_view text);
 
     // --- the rest of the class is private to the document implementation ---
+
+    // Flags of AddElement and EncodeEntities.
+    enum AddFlags {
+        MNF_WITHCDATA = 0x1,      // data as a CDATA section
+        MNF_SPACEDEND = 0x4,      // " />" instead of "/>"
+        MNF_WITHNOEND = 0x10,     // no end tag
+        MNF_ESCAPEQUOTES = 0x100, // quotes in the data as references
+        MNF_CHILD = 0x4000,       // add into the main element
+    };
+
+private:
+    bool ParseDocument();
+    std::uint32_t ParseElements(std::uint32_t parent, TokenCursor& cursor);
+    void CloseNotEnded(TagStack& stack, OpenNameIndex& names, std::size_t toDepth, std::uint32_t& current);
+    void SetResultOnce(std::string message);
+
+    void SetPosition(std::uint32_t parent, std::uint32_t main, std::uint32_t child);
+    std::uint32_t FindSibling(std::uint32_t parent, std::uint32_t from, std::string_view name) const;
+    std::string_view StartTag(std::uint32_t element) const;
+    std::string_view NameOf(std::uint32_t element) const;
+
+    bool AddElementAt(std::string_view name, std::string_view data, int flags);
+    bool Splice(std::size_t offset, std::size_t replaced, std::string_view inserted);
+    void ShiftFollowing(std::uint32_t element, long long delta);
+    void ShiftSubtree(std::uint32_t top, long long delta);
+
+    std::string m_strDoc;
+    std::string m_strResult;
+    ElementIndex m_index;
+    std::uint32_t m_iPosParent = 0;
+    std::uint32_t m_iPos = 0;
+    std::uint32_t m_iPosChild = 0;
+    int m_nNodeType = 0;
+    std::uint32_t m_nNodeOffset = 0;
+    std::uint32_t m_nNodeLength = 0;
+    int m_nDocFlags = 0;
 };

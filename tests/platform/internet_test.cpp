@@ -69,6 +69,13 @@ TEST_F(Internet, ProxyOptionDecidesTheRoute) {
                                                               "GET /direct HTTP/1.1"}));
 }
 
+TEST_F(Internet, AddressBytesGoOutAsTheyAreButSpacesAndControlsEscaped) {
+    platform::SetProxyServer(m_sim.proxy());
+    m_sim.AddRoute("www.56.com", "/so?k=\xCA\xD3%20a%20b%09c", "found");
+    EXPECT_EQ(Get("http://www.56.com/so?k=\xCA\xD3 a%20b\tc").body, "found");
+    EXPECT_EQ(m_sim.RequestLines(), (std::vector<std::string>{"GET http://www.56.com/so?k=\xCA\xD3%20a%20b%09c HTTP/1.1"}));
+}
+
 TEST_F(Internet, DirectAccessIgnoresTheProxyEnvironment) {
     murvex::test::ClosedPort deadProxy;
     setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(deadProxy.port())).c_str(), 1);

@@ -6,10 +6,13 @@
 #include "support/sitesim.h"
 #include "support/tempdir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,14 @@ using murvex::test::TempDir;
 using murvex::test::WriteFileBytes;
 
 const std::string kHost = "www.tudou.com";
+
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
 
 class LwBaseFetch : public testing::Test {
 protected:
@@ -44,12 +55,16 @@ TEST_F(LwBaseFetch, PageLinesArePrecededByCrLf) {
         {"\n", "\r\n"},
         {"x\n\ny\n", "\r\nx\r\n\r\ny"},
         {"\xCA\xD3\r\n\xC6\xB5", "\r\n\xCA\xD3\r\n\xC6\xB5"},
+        {"\r", ""},
+        {"a\r", "\r\na"},
+        // Long enough to arrive in many pieces, cut at every kind of place.
+        {Repeat("ab\r\n", 200000) + Repeat("\r\r\n", 1000), Repeat("\r\nab", 200000) + Repeat("\r\n", 1000)},
     };
     int n = 0;
     for (const Case& c : cases) {
         std::string target = "/page" + std::to_string(n++);
         m_sim.AddRoute(kHost, target, c.body);
-        EXPECT_EQ(FetchPageText(At(target)), c.text) << target;
+        EXPECT_TRUE(FetchPageText(At(target)) == c.text) << target;
     }
 }
 
@@ -88,6 +103,32 @@ TEST_F(LwBaseFetch, ProxyFormCarriesTheSiteHost) {
                                                               "GET /search?kw=%CA%D3 HTTP/1.1"}));
 }
 
+TEST_F(LwBaseFetch, SeveralThreadsFetchAtOnce) {
+    constexpr int kThreads = 6, kPages = 5;
+    for (int page = 0; page < kPages; ++page) {
+        m_sim.AddRoute(kHost, "/p" + std::to_string(page), "page " + std::to_string(page) + "\n");
+    }
+    std::vector<std::string> failures[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int page = 0; page < kPages; ++page) {
+                std::string text = FetchPageText(At("/p" + std::to_string(page)));
+                if (text != "\r\npage " + std::to_string(page)) {
+                    failures[t].push_back(text);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const auto& failed : failures) {
+        EXPECT_TRUE(failed.empty()) << failed.front();
+    }
+    EXPECT_EQ(m_sim.RequestLines().size(), static_cast<size_t>(kThreads * kPages));
+}
+
 TEST_F(LwBaseFetch, DownloadWritesWhateverBodyComes) {
     const std::string page = "<?xml version=\"1.0\"?>\r\n<root>\xCA\xD3</root>\r\n";
     m_sim.AddRoute(kHost, "/channel.xml", page);
@@ -109,6 +150,20 @@ TEST_F(LwBaseFetch, DownloadWritesWhateverBodyComes) {
     EXPECT_TRUE(DownloadToFile(At("/big.xml"), m_dir.dir() + "big.xml"));
     EXPECT_EQ(std::filesystem::file_size(m_dir.path() / "big.xml"), 3u * 1024 * 1024);
     EXPECT_EQ(m_sim.RequestLines().size(), 4u);
+}
+
+TEST_F(LwBaseFetch, RequestsCarryTheirHeaderBlocks) {
+    using testing::HasSubstr;
+    using testing::Not;
+    m_sim.AddRoute(kHost, "/a", "a");
+    ASSERT_TRUE(DownloadToFile(At("/a"), m_dir.dir() + "a.xml"));
+    std::string download = m_sim.LastRequestHeaders();
+    EXPECT_THAT(download, HasSubstr("\r\nAccept: text/*\r\nUser-Agent:HttpClient\r\n"));
+    EXPECT_THAT(download, Not(HasSubstr("*/*")));
+    ASSERT_EQ(FetchPageText(At("/a")), "\r\na");
+    std::string fetch = m_sim.LastRequestHeaders();
+    EXPECT_THAT(fetch, HasSubstr("\r\nUser-Agent: murvex\r\n"));
+    EXPECT_THAT(fetch, Not(HasSubstr("HttpClient")));
 }
 
 TEST_F(LwBaseFetch, FailedDownloadKeepsTheOldFileByteForByte) {

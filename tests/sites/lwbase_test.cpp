@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -74,6 +76,28 @@ TEST(LwBase, WriteTextFileCreatesNestedFoldersFromAGbkPath) {
 
     WriteFileBytes(dir.path() / "blocker", "a file where a folder should be");
     EXPECT_FALSE(WriteTextFile(dir.dir() + "blocker\\x.xml", "x"));
+}
+
+TEST(LwBase, ReaderOfARewrittenFileSeesOneWholeVersion) {
+    TempDir dir;
+    const std::string path = dir.dir() + "xml\\search.xml";
+    const std::string versions[] = {std::string(200000, 'a'), std::string(100000, 'b')};
+    ASSERT_TRUE(WriteTextFile(path, versions[0]));
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        for (int i = 1; i <= 200; ++i) {
+            WriteTextFile(path, versions[i % 2]);
+        }
+        writing = false;
+    });
+    int mixed = 0;
+    while (writing) {
+        std::string seen = ReadFileBytes(dir.path() / "xml" / "search.xml");
+        mixed += seen != versions[0] && seen != versions[1];
+    }
+    writer.join();
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "xml" / "search.xml"), versions[0]);
 }
 
 TEST(LwBase, DeleteFolderFilesEmptiesWithOrWithoutTrailingSeparator) {

@@ -1,14 +1,14 @@
 #include "support/sitesim.h"
 
-#include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +188,8 @@ std::vector<std::string> SiteSim::RequestLines() {
     }
     return lines;
 }
+
+std::string SiteSim::LastRequestHeaders() { return Control("GET", "/head"); }
 
 void SiteSim::ClearLog() { Control("POST", "/log/clear"); }
 

@@ -58,6 +58,9 @@ public:
     // Every request line received (control requests excluded), in order, exactly as sent
     // without its line end.
     std::vector<std::string> RequestLines();
+    // The header lines of the last logged request exactly as received, each with its line
+    // end ("Host: a.com\r\nAccept: */*\r\n"); empty after ClearLog.
+    std::string LastRequestHeaders();
     void ClearLog();
 
 private:

@@ -66,6 +66,9 @@ ControlAnswer HandleControl(RouteTable& routes, const Request& request) {
         }
         return {200, log};
     }
+    if (path == "/head") {
+        return {200, routes.LastRequestHead()};
+    }
     if (path == "/log/clear") {
         routes.ClearLog();
         return {200, "ok\n"};

@@ -16,6 +16,7 @@ inline constexpr const char* kControlHost = "sitesim.control";
 //        K: none | delay (ms) | reset | empty | status (status, body) |
 //           redirect (location, body) | big (mb)           body: the fault's body
 //   GET  /log          every logged request line, each followed by LF
+//   GET  /head         the header lines of the last logged request, exactly as received
 //   POST /log/clear
 struct ControlAnswer {
     int status = 200;

@@ -1,21 +1,22 @@
 // sitesim [--port N] [--routes FILE]...
 // Serves the routes of the given files on 127.0.0.1:N (a free port when N is 0 or not
 // given), prints "port N" once it listens, and runs until SIGTERM or SIGINT.
-#include <arpa/inet.h>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <netinet/in.h>
-#include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-
 #include "control.h"
 #include "request.h"
 #include "response.h"
 #include "routetable.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +38,7 @@ void Serve(sitesim::RouteTable& routes, int fd) {
         close(fd);
         return;
     }
-    routes.LogRequestLine(request.line);
+    routes.LogRequest(request.line, request.head);
     std::optional<sitesim::Route> route = routes.Find(request.host, request.target);
     bool open = true;
     if (route) {
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
             int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 std::thread(Serve, std::ref(routes), fd).detach();
+            } else {
+                // Out of descriptors or the like: give running connections a moment to end.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
     }).detach();

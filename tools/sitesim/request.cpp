@@ -59,10 +59,8 @@ void SplitTarget(const std::string& rawTarget, std::string& host, std::string& t
     size_t authorityBegin = scheme + 3;
     size_t authorityEnd = rawTarget.find_first_of("/?", authorityBegin);
     host = StripPort(rawTarget.substr(authorityBegin, authorityEnd - authorityBegin));
-    target = authorityEnd == std::string::npos ? "/" : rawTarget.substr(authorityEnd);
-    if (target[0] == '?') {
-        target.insert(0, "/");
-    }
+    std::string rest = authorityEnd == std::string::npos ? std::string() : rawTarget.substr(authorityEnd);
+    target = rest.empty() || rest[0] == '?' ? "/" + rest : rest;
 }
 
 bool ReadRequest(int fd, Request& request) {
@@ -85,6 +83,8 @@ bool ReadRequest(int fd, Request& request) {
     }
     std::istringstream head(buffer.substr(0, headerEnd));
     std::getline(head, request.line);
+    size_t lineEnd = buffer.find('\n');
+    request.head = lineEnd < headerEnd ? buffer.substr(lineEnd + 1, headerEnd + separatorSize / 2 - lineEnd - 1) : "";
     if (!request.line.empty() && request.line.back() == '\r') {
         request.line.pop_back();
     }

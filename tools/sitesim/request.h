@@ -6,6 +6,7 @@ namespace sitesim {
 
 struct Request {
     std::string line;    // the request line exactly as received, without its line end
+    std::string head;    // the header lines after it, exactly as received, up to the blank line
     std::string method;
     std::string host;    // from the proxy-form target, else the Host header; port removed
     std::string target;  // origin form: path and query, bytes as sent

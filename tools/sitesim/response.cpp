@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <sys/socket.h>
 #include <thread>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace sitesim {

@@ -82,9 +82,15 @@ std::optional<Route> RouteTable::Find(const std::string& host, const std::string
     return it->second;
 }
 
-void RouteTable::LogRequestLine(const std::string& line) {
+void RouteTable::LogRequest(const std::string& line, const std::string& head) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_log.push_back(line);
+    m_lastHead = head;
+}
+
+std::string RouteTable::LastRequestHead() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastHead;
 }
 
 std::vector<std::string> RouteTable::RequestLines() const {
@@ -95,6 +101,7 @@ std::vector<std::string> RouteTable::RequestLines() const {
 void RouteTable::ClearLog() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_log.clear();
+    m_lastHead.clear();
 }
 
 }  // namespace sitesim

@@ -41,8 +41,9 @@ public:
     void SetFault(const std::string& host, const std::string& target, Fault fault);
     std::optional<Route> Find(const std::string& host, const std::string& target) const;
 
-    void LogRequestLine(const std::string& line);
+    void LogRequest(const std::string& line, const std::string& head);
     std::vector<std::string> RequestLines() const;
+    std::string LastRequestHead() const;
     void ClearLog();
 
 private:
@@ -52,6 +53,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<Key, Route> m_routes;
     std::vector<std::string> m_log;
+    std::string m_lastHead;
 };
 
 }  // namespace sitesim

@@ -1,0 +1,106 @@
+#include "xml/attributescan.h"
+
+#include "xml/markuptext.h"
+
+using markup_text::CharLength;
+using markup_text::IsWhitespace;
+
+namespace {
+
+struct Token {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;  // where the scan goes on
+    bool quoted = false;
+    bool closed = false;  // a quoted token's closing quote was there
+};
+
+// Up to the first byte of `stops`, whitespace or the end, stepping over double-byte characters.
+std::size_t RunTo(std::string_view tag, std::size_t i, std::string_view stops)
+{
+    while (i < tag.size() && stops.find(tag[i]) == std::string_view::npos)
+        i += CharLength(tag, i);
+    return i;
+}
+
+Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
+{
+    Token token;
+    char c = tag[i];
+    if (c == '"' || c == '\'') {
+        token.quoted = true;
+        token.begin = i + 1;
+        token.end = RunTo(tag, token.begin, std::string_view(&c, 1));
+        token.closed = token.end < tag.size();
+        token.next = token.closed ? token.end + 1 : token.end;
+        return token;
+    }
+    token.begin = i;
+    token.end = RunTo(tag, i, valueExpected ? std::string_view(" \t\n\r>") : std::string_view("= \t\n\r>/?"));
+    // An unquoted value that would be empty (<a b=>) is empty; anything else is one byte.
+    if (token.end == i && !valueExpected)
+        token.end = i + 1;
+    token.next = token.end;
+    return token;
+}
+
+}  // namespace
+
+AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name)
+{
+    AttributeScan scan;
+    bool tagNameSkipped = false;
+    bool valueExpected = false;
+    bool matched = false;  // the previous token was the wanted name
+    Token previous;
+    auto foundValueless = [&] {
+        // The wanted attribute stands without '=': its value is its own name.
+        scan.found = scan.valueless = true;
+        scan.valueBegin = scan.replaceBegin = previous.begin;
+        scan.valueEnd = scan.replaceEnd = previous.end;
+        return scan;
+    };
+    std::size_t i = from;
+    for (;;) {
+        std::size_t spaceBegin = i;
+        i = markup_text::SkipWhitespace(tag, i);
+        if (i >= tag.size()) {
+            if (matched && !valueExpected)
+                return foundValueless();
+            scan.insertAt = spaceBegin;
+            return scan;
+        }
+        Token token = ReadToken(tag, i, valueExpected);
+        i = token.next;
+        if (token.quoted || valueExpected) {
+            if (matched) {
+                scan.found = true;
+                scan.quoted = token.quoted;
+                scan.valueBegin = token.begin;
+                scan.valueEnd = token.end;
+                scan.replaceBegin = token.quoted ? token.begin - 1 : token.begin;
+                scan.replaceEnd = token.closed ? token.end + 1 : token.end;
+                return scan;
+            }
+            valueExpected = false;
+            continue;
+        }
+        std::string_view text = tag.substr(token.begin, token.end - token.begin);
+        if (!tagNameSkipped) {
+            tagNameSkipped = true;
+            continue;
+        }
+        if (text == "=") {
+            valueExpected = true;
+            continue;
+        }
+        if (matched)
+            return foundValueless();
+        if (text[0] == '>' || text[0] == '/' || text[0] == '?') {
+            scan.insertAt = spaceBegin;
+            return scan;
+        }
+        matched = markup_text::NameMatches(text, name);
+        previous = token;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Where an attribute lies in a start tag (or an XML declaration), as offsets into the tag.
+struct AttributeScan {
+    bool found = false;
+    bool quoted = false;
+    // Written without '=' (<a b>): the value is the name itself, valueBegin/valueEnd span it.
+    bool valueless = false;
+    std::size_t valueBegin = 0;  // the value's bytes, without quotes
+    std::size_t valueEnd = 0;
+    std::size_t replaceBegin = 0;  // what a new value replaces: the quotes too when quoted
+    std::size_t replaceEnd = 0;
+    // Not found: where a new attribute goes, just after the last attribute or the tag name.
+    std::size_t insertAt = 0;
+
+    std::string_view Value(std::string_view tag) const { return tag.substr(valueBegin, valueEnd - valueBegin); }
+};
+
+// Looks for the attribute `name` in tag, scanning from offset `from` (just after the '<',
+// or after "<?" for a declaration); the first unquoted token is the tag's own name.
+AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Byte-level helpers shared by the parser, the attribute scan and the entity functions.
+// Every walk steps over a GBK double-byte character as one unit, so a trail byte is never
+// taken for a markup character.
+namespace markup_text {
+
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+inline bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Bytes of the character at text[i]: 2 for a lead byte with a trail byte after it, else 1.
+// A lead byte that ends the text or stands before a zero byte is a character by itself.
+inline std::size_t CharLength(std::string_view text, std::size_t i)
+{
+    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0')
+        return 2;
+    return 1;
+}
+
+// First offset from i that is not whitespace (text.size() when none).
+std::size_t SkipWhitespace(std::string_view text, std::size_t i);
+
+// True when the name token (a whole element or attribute name read from the text) matches
+// the wanted name: the wanted name begins with the token and ends there or goes on with one
+// of " =/[]".
+bool NameMatches(std::string_view token, std::string_view wanted);
+
+// The element name in a start tag that begins with '<': leading whitespace skipped, then
+// up to the first of " \t\n\r<>=\\/?!" (a single such byte when it comes first).
+std::string_view ElementName(std::string_view startTag);
+
+}  // namespace markup_text

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "xml/markup.h"
+
+namespace murvex::test {
+
+// Every element the document can reach, in document order, as "name(depth)" joined by
+// spaces, walked with the document's own navigation (nothing recursive) from the top of the
+// document; leaves the position wherever the walk ends.
+std::string Outline(CMarkup& doc);
+
+// The same walk, with each element's attributes `names` appended as name=value.
+std::string OutlineWithAttributes(CMarkup& doc, std::initializer_list<const char*> names);
+
+}  // namespace murvex::test
