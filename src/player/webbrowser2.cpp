@@ -2,21 +2,11 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
-
-namespace {
-
-bool IsWebAddress(const wxString& address) {
-    const wxString lower = address.Lower();
-    return lower.StartsWith("http://") || lower.StartsWith("https://");
-}
-
-}  // namespace
 
 bool CWebBrowser2::Create(const char* /*className*/, const wxString& windowName, long style, const wxRect& rect,
                           wxWindow* parent, wxWindowID id) {
@@ -66,9 +56,6 @@ void CWebBrowser2::OnRightClick(wxMouseEvent& event) {
 }
 
 void CWebBrowser2::OnNewWindow(wxWebViewEvent& event) {
-    // A link that asks for a new window (the error page's "here") opens in the desktop's
-    // browser; only web addresses leave the program this way.
-    if (IsWebAddress(event.GetURL())) {
-        platform::ShellOpen(platform::Utf8ToGbk(event.GetURL().utf8_string()));
-    }
+    // A link that asks for a new window opens in the desktop's browser.
+    OpenOutside(event.GetURL().utf8_string());
 }

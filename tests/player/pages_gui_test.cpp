@@ -1,15 +1,19 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/shell.h"
 #include "player/webbrowser2.h"
+#include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 #include "support/tempdir.h"
 #include "wxtestenv.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +126,26 @@ TEST_F(PagesTest, PlayErrorPageLinksOnlyToWebAddresses) {
                        "return !h?'none':h.tagName+(h.tagName==='A'?' '+h.getAttribute('href')+' '+h.target:'');}())"),
                   row.link);
     }
+}
+
+TEST_F(PagesTest, HereOpensTheErrorAddressInTheDesktopBrowser) {
+    std::vector<std::string> opened;
+    SetOutsideOpener([&](const std::string& address) { opened.push_back(address); });
+    ASSERT_TRUE(Open(145, "errorurl=http://v.site.com/show?id=1&b=2"));
+    // Whatever a page sends, only web addresses leave the program.
+    Eval("webkit.messageHandlers.openOutside.postMessage('file:///etc/passwd'), 'sent'");
+
+    // A real click on the link.
+    const std::string center = Eval("(function(){var r=document.getElementById('here').getBoundingClientRect();"
+                                    "return Math.round(r.left+r.width/2)+' '+Math.round(r.top+r.height/2);}())");
+    ASSERT_NE(center.find(' '), std::string::npos);
+    wxUIActionSimulator input;
+    input.MouseMove(s_browser->ClientToScreen(wxPoint(std::stoi(center), std::stoi(center.substr(center.find(' '))))));
+    murvex::test::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    input.MouseClick();
+    EXPECT_TRUE(murvex::test::PumpUntil([&] { return !opened.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://v.site.com/show?id=1&b=2"});
+    SetOutsideOpener([](const std::string& address) { platform::ShellOpen(address); });
 }
 
 TEST_F(PagesTest, PreviewShowsPictureAndNameAsText) {

@@ -168,6 +168,20 @@ var PageKit = (function () {
         finish();
     }
 
+    // A link that opens its web address in a new window: the program hands it to the
+    // desktop's browser, as the engine does not leave a built-in page by itself.
+    function opensOutside(link, address) {
+        link.setAttribute("href", address);
+        link.setAttribute("target", "_blank");
+        link.addEventListener("click", function (event) {
+            var handlers = window.webkit && window.webkit.messageHandlers;
+            if (handlers && handlers.openOutside) {
+                event.preventDefault();
+                handlers.openOutside.postMessage(address);
+            }
+        });
+    }
+
     // Marks the page's own work as done (what it wrote, or that it writes nothing).
     function finish() {
         document.documentElement.setAttribute("data-page", "done");
@@ -192,6 +206,7 @@ var PageKit = (function () {
         youkuParams: youkuParams,
         showMovie: showMovie,
         finish: finish,
+        opensOutside: opensOutside,
         appendText: appendText
     };
 }());
