@@ -7,6 +7,25 @@
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <gtk/gtk.h>
+
+namespace {
+
+// Right button presses go through the filter; the rest to the engine. A double click
+// arrives as two presses, each filtered as a click, and then a double press, which is
+// only kept from the engine.
+gboolean OnEngineButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* browser = static_cast<CWebBrowser2*>(data);
+    if (event->button != 3) {
+        return FALSE;
+    }
+    if (event->type == GDK_BUTTON_PRESS) {
+        return browser->FilterRightClick();
+    }
+    return browser->m_bPassRightClicks == 0;
+}
+
+}  // namespace
 
 bool CWebBrowser2::Create(const char* /*className*/, const wxString& windowName, long style, const wxRect& rect,
                           wxWindow* parent, wxWindowID id) {
@@ -18,8 +37,9 @@ bool CWebBrowser2::Create(const char* /*className*/, const wxString& windowName,
         return false;
     }
     ConfigureWebView(this);
-    Bind(wxEVT_RIGHT_DOWN, &CWebBrowser2::OnRightClick, this);
-    Bind(wxEVT_RIGHT_DCLICK, &CWebBrowser2::OnRightClick, this);
+    // The engine takes the mouse before wx sees it, so the right button is caught where
+    // the engine gets it.
+    g_signal_connect(GetNativeBackend(), "button-press-event", G_CALLBACK(OnEngineButtonPress), this);
     Bind(wxEVT_WEBVIEW_NEWWINDOW, &CWebBrowser2::OnNewWindow, this);
     return true;
 }
@@ -44,15 +64,15 @@ void CWebBrowser2::MoveTo(const PaneRect& rect) {
     SetSize(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
 }
 
-void CWebBrowser2::OnRightClick(wxMouseEvent& event) {
+bool CWebBrowser2::FilterRightClick() {
     if (m_bPassRightClicks != 0) {
-        event.Skip();
-        return;
+        return false;
     }
     if (m_pContextMenu != nullptr) {
-        m_pContextMenu->ShowContextMenu(wxGetMousePosition());
+        // After the press is over, so the menu gets the pointer.
+        CallAfter([this] { m_pContextMenu->ShowContextMenu(wxGetMousePosition()); });
     }
-    // Not skipped: the engine never sees the click, so its own menu never opens.
+    return true;  // the engine never sees the click, so its own menu never opens
 }
 
 void CWebBrowser2::OnNewWindow(wxWebViewEvent& event) {

@@ -29,11 +29,14 @@ public:
 
     void MoveTo(const PaneRect& rect);
 
+    // A right click: true when it is kept from the engine (always, unless right clicks
+    // pass); a browser with a menu host shows the host's menu.
+    bool FilterRightClick();
+
     IContextMenuHost* m_pContextMenu = nullptr;
     int m_bPassRightClicks = 0;
 
 private:
-    void OnRightClick(wxMouseEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
 
     std::string m_lastAddress;

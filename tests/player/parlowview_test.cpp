@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <filesystem>
@@ -79,11 +80,11 @@ protected:
     }
     void TearDown() override { m_frame->Destroy(); }
 
-    bool SendMouse(wxWindow* window, wxEventType type, wxPoint at) {
+    void SendMouse(wxWindow* window, wxEventType type, wxPoint at) {
         wxMouseEvent event(type);
         event.SetEventObject(window);
         event.SetPosition(at);
-        return window->GetEventHandler()->ProcessEvent(event);
+        window->GetEventHandler()->ProcessEvent(event);
     }
 
     wxFrame* m_frame = nullptr;
@@ -176,18 +177,40 @@ TEST_F(ParlowViewTest, AWorkerLabelsThePlayerTabThroughTheGuiThread) {
 TEST_F(ParlowViewTest, RightClickShowsTheHostMenuOnThePlayerOnly) {
     RecordingMenuHost host;
     m_view->SetContextMenuHost(&host);
-    for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK}) {
-        // Handled either way, so the engine's own menu never opens.
-        EXPECT_TRUE(SendMouse(&m_view->m_playerBrowser, type, wxPoint(10, 10)));
-        EXPECT_TRUE(SendMouse(&m_view->m_noticeBrowser, type, wxPoint(10, 10)));
-        EXPECT_TRUE(SendMouse(&m_view->m_adBrowser, type, wxPoint(1, 1)));
-        EXPECT_TRUE(SendMouse(&m_view->m_bottomBrowser, type, wxPoint(1, 1)));
+    m_view->ShowPlayerPage();
+    wxUIActionSimulator input;
+    const auto rightClick = [&](CWebBrowser2& browser, bool twice) {
+        input.MouseMove(browser.ClientToScreen(wxPoint(browser.GetSize().x / 2, browser.GetSize().y / 2)));
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        twice ? input.MouseDblClick(wxMOUSE_BTN_RIGHT) : input.MouseClick(wxMOUSE_BTN_RIGHT);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    };
+    struct Row {
+        CWebBrowser2* browser;
+        bool twice;
+        int shown;  // the host's count after the click
+    } rows[] = {
+        {&m_view->m_playerBrowser, false, 1},
+        {&m_view->m_adBrowser, false, 1},
+        {&m_view->m_bottomBrowser, false, 1},
+        {&m_view->m_playerBrowser, true, 3},  // press, then the double click
+    };
+    for (const Row& row : rows) {
+        rightClick(*row.browser, row.twice);
+        EXPECT_EQ(host.shown, row.shown) << row.browser->GetId() << (row.twice ? " double" : "");
     }
-    EXPECT_EQ(host.shown, 2);
+    m_view->ShowNoticePage();
+    rightClick(m_view->m_noticeBrowser, false);
+    EXPECT_EQ(host.shown, 3);
 
+    // Nothing is filtered from a browser that passes right clicks.
+    m_view->ShowPlayerPage();
     m_view->m_playerBrowser.m_bPassRightClicks = 1;
-    SendMouse(&m_view->m_playerBrowser, wxEVT_RIGHT_DOWN, wxPoint(10, 10));
-    EXPECT_EQ(host.shown, 2);
+    rightClick(m_view->m_playerBrowser, false);
+    EXPECT_EQ(host.shown, 3);
+    EXPECT_FALSE(m_view->m_playerBrowser.FilterRightClick());
+    m_view->m_playerBrowser.m_bPassRightClicks = 0;
+    EXPECT_TRUE(m_view->m_noticeBrowser.FilterRightClick());
 }
 
 // The service's server answers through the proxy option: the band shows the advertisement
