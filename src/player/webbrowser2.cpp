@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "player/openoutside.h"
 #include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 

@@ -1,17 +1,13 @@
 #include "player/webviewfactory.h"
 
-#include "platform/codepage.h"
 #include "platform/proxy.h"
-#include "platform/shell.h"
-#include "player/webaddress.h"
+#include "player/openoutside.h"
 #include "player/resschemehandler.h"
 
 #include <wx/frame.h>
 #include <webkit2/webkit2.h>
 
 #include <dlfcn.h>
-
-#include <functional>
 
 #include <string>
 
@@ -47,30 +43,6 @@ CResHostFrame::~CResHostFrame() {
     g_resHostGone = true;
 }
 
-std::function<void(const std::string&)> g_openOutside = [](const std::string& address) {
-    platform::ShellOpen(address);
-};
-
-// A built-in page asks for a web address in a new window (the engine does not navigate
-// out of res:// pages itself): the desktop's browser opens it.
-void OnOpenOutsideMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value)) {
-        return;
-    }
-    gchar* text = jsc_value_to_string(value);
-    const std::string address = text;
-    g_free(text);
-    OpenOutside(address);
-}
-
-void ListenForOpenOutside(WebKitWebView* view) {
-    // Related views share this manager, so one channel serves every view of the program.
-    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
-    g_signal_connect(manager, "script-message-received::openOutside", G_CALLBACK(OnOpenOutsideMessage), nullptr);
-    webkit_user_content_manager_register_script_message_handler(manager, "openOutside");
-}
-
 WebKitWebContext* ContextOf(wxWebView* view) {
     return webkit_web_view_get_context(WEBKIT_WEB_VIEW(view->GetNativeBackend()));
 }
@@ -102,12 +74,7 @@ void PrepareWebEngine() {
     ApplyProxyTo(ContextOf(g_resHost->View()));
 }
 
-void ConfigureWebView(wxWebView* view) {
-    view->EnableContextMenu(false);
-    if (g_resHost != nullptr && ContextOf(view) != ContextOf(g_resHost->View())) {
-        ApplyProxyTo(ContextOf(view));  // not expected: the views share the default context
-    }
-}
+void ConfigureWebView(wxWebView* view) { view->EnableContextMenu(false); }
 
 wxWebView* CreateProgramWebView(wxWindow* parent, wxWindowID id, const wxString& name) {
     PrepareWebEngine();
@@ -116,14 +83,6 @@ wxWebView* CreateProgramWebView(wxWindow* parent, wxWindowID id, const wxString&
     ConfigureWebView(view);
     return view;
 }
-
-void OpenOutside(const std::string& utf8Address) {
-    if (IsWebAddress(utf8Address)) {
-        g_openOutside(platform::Utf8ToGbk(utf8Address));
-    }
-}
-
-void SetOutsideOpener(std::function<void(const std::string&)> open) { g_openOutside = std::move(open); }
 
 void ApplyProxyToWebViews() {
     if (g_resHost != nullptr) {

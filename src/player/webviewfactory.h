@@ -2,12 +2,10 @@
 
 #include <wx/webview.h>
 
-#include <functional>
-#include <string>
-
 // Every web view of the program is made the same way: the res:// pages are served, the
-// process-wide proxy option is in force, the engine's own context menu is off, and all
-// views share one web process instead of starting one each.
+// process-wide proxy option is in force, the engine's own context menu is off, all views
+// share one web process instead of starting one each, and built-in pages can hand web
+// addresses to the desktop's browser (openoutside.h).
 
 // Before the first web view: makes the view that serves res:// and sets the engine up.
 // Later calls do nothing.
@@ -20,10 +18,3 @@ wxWebView* CreateProgramWebView(wxWindow* parent, wxWindowID id, const wxString&
 // Puts the process-wide proxy option (platform::GetProxyServer) into force for every web
 // view; call it after the option changes. An empty server means direct access.
 void ApplyProxyToWebViews();
-
-// Opens a web address (UTF-8, as the engine gives it) in the desktop's browser; any other
-// address is dropped.
-void OpenOutside(const std::string& utf8Address);
-// What opens a web address (GBK) that a built-in page sends out of the program: the
-// desktop's browser (platform::ShellOpen) unless replaced, e.g. by a test.
-void SetOutsideOpener(std::function<void(const std::string&)> open);
