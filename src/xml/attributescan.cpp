@@ -2,8 +2,6 @@
 
 #include "xml/markuptext.h"
 
-using markup_text::CharLength;
-using markup_text::IsWhitespace;
 
 namespace {
 
@@ -15,13 +13,10 @@ struct Token {
     bool closed = false;  // a quoted token's closing quote was there
 };
 
-// Up to the first byte of `stops`, whitespace or the end, stepping over double-byte characters.
-std::size_t RunTo(std::string_view tag, std::size_t i, std::string_view stops)
-{
-    while (i < tag.size() && stops.find(tag[i]) == std::string_view::npos)
-        i += CharLength(tag, i);
-    return i;
-}
+constexpr markup_text::ByteSet kValueEnds(" \t\n\r>");
+constexpr markup_text::ByteSet kNameEnds("= \t\n\r>/?");
+constexpr markup_text::ByteSet kDoubleQuote("\"");
+constexpr markup_text::ByteSet kSingleQuote("'");
 
 Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
 {
@@ -30,13 +25,13 @@ Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
     if (c == '"' || c == '\'') {
         token.quoted = true;
         token.begin = i + 1;
-        token.end = RunTo(tag, token.begin, std::string_view(&c, 1));
+        token.end = markup_text::RunTo(tag, token.begin, c == '"' ? kDoubleQuote : kSingleQuote);
         token.closed = token.end < tag.size();
         token.next = token.closed ? token.end + 1 : token.end;
         return token;
     }
     token.begin = i;
-    token.end = RunTo(tag, i, valueExpected ? std::string_view(" \t\n\r>") : std::string_view("= \t\n\r>/?"));
+    token.end = markup_text::RunTo(tag, i, valueExpected ? kValueEnds : kNameEnds);
     // An unquoted value that would be empty (<a b=>) is empty; anything else is one byte.
     if (token.end == i && !valueExpected)
         token.end = i + 1;

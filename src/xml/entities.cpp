@@ -86,6 +86,8 @@ std::string CMarkup::DecodeEntities(std::string_view text)
     static constexpr std::pair<std::string_view, char> kNamed[] = {
         {"lt;", '<'}, {"amp;", '&'}, {"gt;", '>'}, {"apos;", '\''}, {"quot;", '"'},
     };
+    if (text.find('&') == std::string_view::npos)
+        return std::string(text);  // nothing to decode: every character is copied
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

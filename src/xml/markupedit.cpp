@@ -70,7 +70,9 @@ bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
     ElementRecord& record = m_index[m_iPos];
     std::string_view tag = StartTag(m_iPos);
     AttributeScan scan = ScanAttribute(tag, 1, name);
-    std::string quoted = "\"" + EncodeEntities(value, MNF_ESCAPEQUOTES) + "\"";
+    std::string quoted = EncodeEntities(value, MNF_ESCAPEQUOTES);
+    quoted.insert(quoted.begin(), '"');
+    quoted += '"';
 
     // Never past the tag's closing '>' (or "/>"): a tag the scan reads differently from the
     // parser must still keep its end.
@@ -90,7 +92,7 @@ bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
         inserted = std::move(quoted);
     } else {
         offset = std::min(scan.insertAt, close);
-        inserted = " " + std::string(name) + "=" + quoted;
+        inserted.append(" ").append(name).append("=").append(quoted);
     }
     if (!Splice(record.start + offset, replaced, inserted))
         return false;
@@ -122,7 +124,8 @@ bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int fla
         return false;
 
     // The new element's markup and its tag lengths.
-    std::string markup = "<" + std::string(name);
+    std::string markup(1, '<');
+    markup.append(name);
     std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
     std::uint32_t startTagLength;
     std::uint32_t endTagLength = 0;

@@ -12,7 +12,13 @@ namespace {
 // A longer walk down the open elements for an end tag switches to the name index.
 constexpr std::size_t kLinearSearchLevels = 32;
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name)
+{
+    std::string quoted(1, '\'');
+    quoted.append(name);
+    quoted += '\'';
+    return quoted;
+}
 std::string At(std::uint32_t offset) { return " at offset " + std::to_string(offset); }
 
 // Depth of the innermost open element that the end tag closes, or -1.

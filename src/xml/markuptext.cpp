@@ -22,16 +22,13 @@ bool NameMatches(std::string_view token, std::string_view wanted)
 
 std::string_view ElementName(std::string_view startTag)
 {
-    static constexpr std::string_view kEnds = " \t\n\r<>=\\/?!";
+    static constexpr ByteSet kEnds(" \t\n\r<>=\\/?!");
     std::size_t begin = SkipWhitespace(startTag, 1);
     if (begin >= startTag.size())
         return {};
-    if (kEnds.find(startTag[begin]) != std::string_view::npos)
+    if (kEnds.Has(startTag[begin]))
         return startTag.substr(begin, 1);
-    std::size_t end = begin;
-    while (end < startTag.size() && kEnds.find(startTag[end]) == std::string_view::npos)
-        end += CharLength(startTag, end);
-    return startTag.substr(begin, end - begin);
+    return startTag.substr(begin, RunTo(startTag, begin, kEnds) - begin);
 }
 
 }  // namespace markup_text

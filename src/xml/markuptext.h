@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -19,6 +20,29 @@ inline std::size_t CharLength(std::string_view text, std::size_t i)
     if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0')
         return 2;
     return 1;
+}
+
+// A set of bytes to stop at, looked up in one step.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes)
+    {
+        for (char c : bytes)
+            m_members[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Has(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> m_members{};
+};
+
+// First offset from i holding a byte of `stops` (text.size() when none), stepping over
+// double-byte characters.
+inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops)
+{
+    while (i < text.size() && !stops.Has(text[i]))
+        i += CharLength(text, i);
+    return i;
 }
 
 // First offset from i that is not whitespace (text.size() when none).
