@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "outline.h"
 #include "xml/markup.h"
 
 namespace fs = std::filesystem;
@@ -50,30 +51,13 @@ std::map<std::string, std::string> ReferenceOutlines(const fs::path& folder)
     return outlines;
 }
 
-// The same lines from this document: a walk with its own navigation.
+// The same lines from this document.
 std::string OutlineOf(CMarkup& doc)
 {
     std::string outline;
-    int depth = 0;
-    auto emit = [&] { outline += std::to_string(depth) + "\t" + Hex(doc.GetTagName()) + "\n"; };
-    doc.ResetPos();
-    if (!doc.FindElement())
-        return outline;
-    emit();
-    for (;;) {
-        if (doc.FindChildElement()) {
-            doc.EnterElement();
-            ++depth;
-            emit();
-            continue;
-        }
-        while (!doc.FindElement()) {
-            if (!doc.LeaveElement())
-                return outline;
-            --depth;
-        }
-        emit();
-    }
+    murvex::test::WalkElements(
+        doc, [&](int depth) { outline += std::to_string(depth) + "\t" + Hex(doc.GetTagName()) + "\n"; });
+    return outline;
 }
 
 std::vector<fs::path> XmlFiles(const fs::path& folder)

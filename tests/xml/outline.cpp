@@ -2,10 +2,7 @@
 
 namespace murvex::test {
 
-namespace {
-
-template <class Emit>
-void Walk(CMarkup& doc, Emit emit)
+void WalkElements(CMarkup& doc, const std::function<void(int depth)>& emit)
 {
     int depth = 0;
     doc.ResetPos();
@@ -27,8 +24,6 @@ void Walk(CMarkup& doc, Emit emit)
     }
 }
 
-}  // namespace
-
 std::string Outline(CMarkup& doc)
 {
     return OutlineWithAttributes(doc, {});
@@ -37,7 +32,7 @@ std::string Outline(CMarkup& doc)
 std::string OutlineWithAttributes(CMarkup& doc, std::initializer_list<const char*> names)
 {
     std::string outline;
-    Walk(doc, [&](int depth) {
+    WalkElements(doc, [&](int depth) {
         if (!outline.empty())
             outline += ' ';
         outline += doc.GetTagName() + "(" + std::to_string(depth) + ")";
