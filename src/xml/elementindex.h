@@ -39,6 +39,12 @@ public:
     static constexpr std::uint32_t kSegmentBits = 16;
     static constexpr std::uint32_t kSegmentSize = 1u << kSegmentBits;
 
+    ElementIndex() = default;
+    ElementIndex(const ElementIndex& other);
+    ElementIndex& operator=(const ElementIndex& other);
+    ElementIndex(ElementIndex&&) noexcept = default;
+    ElementIndex& operator=(ElementIndex&&) noexcept = default;
+
     // Empties the index down to a cleared record 0 and makes room for `expected` records.
     void Reset(std::size_t expected);
 
@@ -59,6 +65,8 @@ public:
 
 private:
     void Grow(std::size_t wanted);
+    // Records of a segment that are in use (the rest were never written).
+    std::size_t UsedIn(std::size_t segment) const;
 
     std::vector<std::unique_ptr<ElementRecord[]>> m_segments;
     std::vector<std::uint32_t> m_segmentSizes;

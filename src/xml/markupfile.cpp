@@ -118,8 +118,14 @@ bool CMarkup::ReadTextFromFile(std::string_view path, std::string& text, std::st
     }
     if (!bytes.empty()) {
         std::string encoding = FindDeclaredEncoding(bytes);
-        if (encoding.empty() || ::strncasecmp(encoding.c_str(), "UTF-8", 5) == 0)
-            bytes = Utf8ToSingleByte(bytes);
+        if (encoding.empty() || ::strncasecmp(encoding.c_str(), "UTF-8", 5) == 0) {
+            try {
+                bytes = Utf8ToSingleByte(bytes);
+            } catch (const std::bad_alloc&) {
+                result = ErrorText(ENOMEM);
+                return false;
+            }
+        }
     }
     text = std::move(bytes);
     result = std::to_string(size) + " bytes";

@@ -217,4 +217,25 @@ TEST(MarkupEdit, IndexFollowsEditsInTheMiddle)
     EXPECT_TRUE(doc.GetDocument().ends_with("</b>\r\n</r>\r\n<!-- end -->"));
 }
 
+// A copy is a document of its own: edits to one leave the other as it was.
+TEST(MarkupEdit, CopiesAreIndependent)
+{
+    CMarkup original;
+    original.AddElement("root");
+    for (int i = 0; i < 70000; ++i)
+        original.AddChildElement("v");
+    CMarkup copy = original;
+    copy.ResetPos();
+    original.ResetPos();
+    ASSERT_TRUE(copy.FindChildElement("v"));
+    ASSERT_TRUE(copy.EnterElement());
+    ASSERT_TRUE(copy.SetAttribute("n", "1"));
+    ASSERT_TRUE(original.FindChildElement());
+    ASSERT_TRUE(original.EnterElement());
+    EXPECT_EQ(original.GetAttribute("n"), "");
+    EXPECT_EQ(copy.GetAttribute("n"), "1");
+    EXPECT_EQ(copy.GetDocument().size(), original.GetDocument().size() + 6);
+    ExpectIndexMatchesText(copy, {"n"});
+}
+
 }  // namespace

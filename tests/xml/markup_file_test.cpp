@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "outline.h"
 #include "support/tempdir.h"
 #include "xml/markup.h"
@@ -85,6 +87,16 @@ TEST(MarkupFile, UnreadableKeepsTheLoadedDocument)
         ASSERT_TRUE(doc.EnterElement());
         EXPECT_EQ(doc.GetAttribute("id"), "2");
     }
+}
+
+// A named pipe without a writer is an empty file, not a wait.
+TEST(MarkupFile, NamedPipeDoesNotBlock)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.xml").c_str(), 0600), 0);
+    CMarkup doc;
+    EXPECT_FALSE(doc.LoadFile(dir.dir() + "pipe.xml"));
+    EXPECT_EQ(doc.GetResultText(), "0 bytes, Empty document");
 }
 
 // The program writes paths with backslashes; a GBK folder name is mapped too.
