@@ -1,10 +1,10 @@
 #pragma once
 
+#include "xml/elementindex.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "xml/elementindex.h"
 
 struct TokenCursor;
 class TagStack;
@@ -45,24 +45,33 @@ public:
     bool IsDocumentWellFormed() const;
     const std::string& GetResultText() const;
 
+    // Flags of AddElement and EncodeEntities; the program passes 0.
+    enum AddFlags {
+        MNF_WITHCDATA = 0x1,       // data as a CDATA section
+        MNF_SPACEDEND = 0x4,       // " />" instead of "/>"
+        MNF_WITHNOEND = 0x10,      // no end tag (no data allowed)
+        MNF_ESCAPEQUOTES = 0x100,  // quotes in the data as references
+        MNF_CHILD = 0x4000,        // add into the main element
+    };
+
+    // Text as it goes into markup: "<&>" (and with MNF_ESCAPEQUOTES the quotes) as
+    // references. Ends at a zero byte; a lead byte cut from its trail byte at the end
+    // becomes a character reference, so the text reads back as the same bytes.
     static std::string EncodeEntities(std::string_view text, int flags = 0);
+    // The text with its references resolved; reads exactly text.size() bytes.
     static std::string DecodeEntities(std::string_view text);
 
+    // The whole file into text, converted from UTF-8 unless it declares another encoding;
+    // result gets "<size> bytes". False (text untouched, result the system's error text)
+    // when the file cannot be opened or read.
     static bool ReadTextFromFile(std::string_view path, std::string& text, std::string& result);
+    // The encoding attribute of the text's leading XML declaration, or "".
     static std::string FindDeclaredEncoding(std::string_view text);
+    // UTF-8 to one byte per character: U+0000 to U+00FF as that byte, anything else and
+    // every invalid or overlong sequence as '?'.
     static std::string Utf8ToSingleByte(std::string_view text);
 
     // --- the rest of the class is private to the document implementation ---
-
-    // Flags of AddElement and EncodeEntities.
-    enum AddFlags {
-        MNF_WITHCDATA = 0x1,      // data as a CDATA section
-        MNF_SPACEDEND = 0x4,      // " />" instead of "/>"
-        MNF_WITHNOEND = 0x10,     // no end tag
-        MNF_ESCAPEQUOTES = 0x100, // quotes in the data as references
-        MNF_CHILD = 0x4000,       // add into the main element
-    };
-
 private:
     bool ParseDocument();
     std::uint32_t ParseElements(std::uint32_t parent, TokenCursor& cursor);

@@ -65,7 +65,7 @@ void CMarkup::ShiftFollowing(std::uint32_t element, long long delta)
 
 bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
 {
-    if (m_iPos == 0 || m_nNodeType != 1)
+    if (m_iPos == 0 || m_nNodeType != 1 || !markup_text::IsWritableName(name))
         return false;
     ElementRecord& record = m_index[m_iPos];
     std::string_view tag = StartTag(m_iPos);
@@ -120,7 +120,7 @@ bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int fla
         return false;
     std::uint32_t parent = child ? m_iPos : m_iPosParent;
     std::uint32_t after = child ? m_iPosChild : m_iPos;
-    if ((flags & MNF_WITHNOEND) && !data.empty())
+    if (((flags & MNF_WITHNOEND) && !data.empty()) || !markup_text::IsWritableName(name))
         return false;
 
     // The new element's markup and its tag lengths.

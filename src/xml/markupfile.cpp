@@ -2,17 +2,18 @@
 // unless it declares another encoding.
 #include "xml/markup.h"
 
-#include <cerrno>
-#include <cstring>
+#include "platform/paths.h"
+#include "xml/attributescan.h"
+
 #include <fcntl.h>
-#include <limits>
-#include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/paths.h"
-#include "xml/attributescan.h"
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 

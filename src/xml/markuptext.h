@@ -53,6 +53,11 @@ std::size_t SkipWhitespace(std::string_view text, std::size_t i);
 // of " =/[]".
 bool NameMatches(std::string_view token, std::string_view wanted);
 
+// True when name can be written as an element or attribute name and read back as the same
+// name: it begins like a tag name, holds no markup byte or whitespace, and does not end in
+// a lead byte without its trail byte.
+bool IsWritableName(std::string_view name);
+
 // The element name in a start tag that begins with '<': leading whitespace skipped, then
 // up to the first of " \t\n\r<>=\\/?!" (a single such byte when it comes first).
 std::string_view ElementName(std::string_view startTag);

@@ -96,6 +96,8 @@ TEST(MarkupEdit, TextAfterEachEdit)
          "<r>\r\n<a/>\r\n<c/>\r\n<b/>\r\n</r>"},
         {"sibling after the main element", "<r>\r\n<a/>\r\n<b/>\r\n</r>",
          [](CMarkup& d) { return Reach(d, "a") && d.AddElement("c"); }, "<r>\r\n<a/>\r\n<c/>\r\n<b/>\r\n</r>"},
+        {"GBK element name", "<r/>", [](CMarkup& d) { return Reach(d) && d.AddChildElement("\xCA\xD3\xB1\x5C"); },
+         "<r>\r\n<\xCA\xD3\xB1\x5C/>\r\n</r>"},
         {"data escaped", "<r/>", [](CMarkup& d) { return Reach(d) && d.AddChildElement("d", "a<b&c"); },
          "<r>\r\n<d>a&lt;b&amp;c</d>\r\n</r>"},
         {"data as CDATA", "<r/>",
@@ -133,6 +135,16 @@ TEST(MarkupEdit, FailuresChangeNothing)
          [](CMarkup& d) { return Reach(d) && d.AddChildElement("c", "x", CMarkup::MNF_WITHNOEND); }, "<r/>"},
         {"enter without main element", "<r/>", [](CMarkup& d) { return d.EnterElement(); }, "<r/>"},
         {"leave at the top", "<r/>", [](CMarkup& d) { return Reach(d) && d.LeaveElement(); }, "<r/>"},
+        {"empty element name", "<r/>", [](CMarkup& d) { return Reach(d) && d.AddChildElement(""); }, "<r/>"},
+        {"element name with markup", "<r/>", [](CMarkup& d) { return Reach(d) && d.AddChildElement("a>b"); },
+         "<r/>"},
+        {"element name that is no tag name", "<r/>", [](CMarkup& d) { return Reach(d) && d.AddElement("1a"); },
+         "<r/>"},
+        {"element name cut after a lead byte", "<r/>",
+         [](CMarkup& d) { return Reach(d) && d.AddChildElement("\xCA\xD3\xCA"); }, "<r/>"},
+        {"attribute name with a space", "<r/>", [](CMarkup& d) { return Reach(d) && d.SetAttribute("a b", "1"); },
+         "<r/>"},
+        {"empty attribute name", "<r/>", [](CMarkup& d) { return Reach(d) && d.SetAttribute("", "1"); }, "<r/>"},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
