@@ -86,6 +86,17 @@ public:
         return doc.GetDocument();
     }
 
+    // Many open elements and then end tags that close some, far below the innermost.
+    std::string Deep()
+    {
+        std::string text;
+        for (int depth = 30 + Below(40); depth > 0; --depth)
+            text += "<" + Name() + (Below(4) == 0 ? "=x" : "") + ">";
+        for (int tags = Below(40); tags > 0; --tags)
+            text += Below(3) == 0 ? MarkupNoise(Below(10)) : "</" + Name() + ">";
+        return text;
+    }
+
     // Text cut anywhere, or with a few bytes changed.
     std::string Damaged(std::string text)
     {
@@ -153,10 +164,11 @@ TEST(MarkupFuzz, RandomTextNavigationAndEdits)
         SCOPED_TRACE("seed " + std::to_string(seed));
         Generator gen(seed);
         CMarkup doc;
-        int kind = gen.Below(4);
+        int kind = gen.Below(5);
         bool intact = kind == 0;
         std::string text = kind == 0   ? gen.Document()
                            : kind == 1 ? gen.MarkupNoise(gen.Below(400))
+                           : kind == 2 ? gen.Deep()
                                        : gen.Damaged(gen.Document());
         bool wellFormed = doc.SetDocument(text);
         ASSERT_EQ(wellFormed, intact || doc.IsDocumentWellFormed()) << doc.GetResultText();

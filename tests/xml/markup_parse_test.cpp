@@ -1,12 +1,14 @@
 // Parsing: the index built from a text, the well-formedness verdict and the first message.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "outline.h"
 #include "xml/markup.h"
+#include "xml/tagstack.h"
 #include "xml/tokencursor.h"
 
 using murvex::test::Outline;
@@ -142,6 +144,40 @@ TEST(MarkupParse, EndTagClosingDeepBelowTheInnermost)
     EXPECT_EQ(doc.GetResultText(), "End tag 'e1' at offset " + std::to_string(endTag + 1)
                                        + " does not match start tag 'e39' at offset " + std::to_string(endTag - 5));
     EXPECT_EQ(Outline(doc), expected);
+}
+
+// The name index that takes over on deep stacks finds what a walk down the stack finds.
+TEST(MarkupParse, OpenNameIndexAgreesWithTheWalkDownTheStack)
+{
+    const std::string starts[] = {"a", "b", "a=b", "a[1]", "ab", "a]", "b=c=d"};
+    const std::string ends[] = {"a", "b", "a=b", "ab", "a[1", "c", "b=c", "a]"};
+    std::mt19937 random(5);
+    TagStack stack;
+    OpenNameIndex names;
+    names.Activate(stack);
+    int found = 0;
+    for (int step = 0; step < 5000; ++step) {
+        if (random() % 2 == 0) {
+            stack.Top().text = starts[random() % std::size(starts)];
+            names.Opened(stack.Top().text, stack.Depth());
+            stack.Push();
+            continue;
+        }
+        const std::string& end = ends[random() % std::size(ends)];
+        long expected = -1;
+        for (std::size_t d = stack.Depth(); d-- > 0 && expected < 0;) {
+            if (EndTagCloses(end, stack.Open(d).node.text))
+                expected = static_cast<long>(d);
+        }
+        ASSERT_EQ(names.Find(end), expected) << "step " << step;
+        if (expected < 0)
+            continue;
+        ++found;
+        for (std::size_t d = stack.Depth(); d-- > static_cast<std::size_t>(expected);)
+            names.Closed(stack.Open(d).node.text, d);
+        stack.PopTo(static_cast<std::size_t>(expected));
+    }
+    EXPECT_GT(found, 1000);
 }
 
 struct ScanCase {
