@@ -1,0 +1,114 @@
+#include "platform/registrystore.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include "platform/registrystoreformat.h"
+#include "platform/unixsocket.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kStoreFile = "classes.reg";
+constexpr const char* kTempFile = "classes.reg.tmp";
+constexpr const char* kLockFile = "classes.lock";
+
+bool WriteWhole(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Writes the file beside the store, flushes it to disk and moves it over the store.
+bool ReplaceStoreFile(const std::filesystem::path& dir, const std::string& bytes) {
+    std::filesystem::path temp = dir / kTempFile;
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.IsValid()) {
+        return false;
+    }
+    if (!WriteWhole(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) {
+        fd.Reset();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    fd.Reset();
+    if (::rename(temp.c_str(), (dir / kStoreFile).c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+UniqueFd LockExclusive(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    UniqueFd fd(::open((dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.IsValid()) {
+        return fd;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd.Get(), LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        fd.Reset();
+    }
+    return fd;
+}
+
+}  // namespace
+
+RegistryStore::RegistryStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+
+bool RegistryStore::Read(RegNode& root) const {
+    std::filesystem::path file = m_dir / kStoreFile;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        bool missing = !std::filesystem::exists(file, ec) && !ec;
+        if (missing) {
+            root = RegNode{};
+        }
+        return missing;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return false;
+    }
+    std::optional<RegNode> parsed = ParseRegStore(text);
+    if (!parsed) {
+        return false;
+    }
+    root = std::move(*parsed);
+    return true;
+}
+
+StoreResult RegistryStore::Modify(const std::function<StoreResult(RegNode& root)>& change) {
+    UniqueFd lock = LockExclusive(m_dir);
+    RegNode root;
+    if (!lock.IsValid() || !Read(root)) {
+        return StoreResult::Failed;
+    }
+    StoreResult result = change(root);
+    if (result != StoreResult::Ok) {
+        return result;
+    }
+    return ReplaceStoreFile(m_dir, FormatRegStore(root)) ? StoreResult::Ok : StoreResult::Failed;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/registrystoretree.h"
+
+namespace platform {
+
+enum class StoreResult { Ok, Unchanged, Failed };
+
+// The key tree in one file of a folder. Each change runs under an exclusive lock on a lock
+// file of the folder and is written whole to a temporary file that then replaces the
+// store, so concurrent writers (threads or processes) never lose each other's changes and
+// a crash never leaves half a file behind.
+class RegistryStore {
+public:
+    explicit RegistryStore(std::filesystem::path dir);
+
+    // The tree as last written (empty when there is no file yet); false when the file
+    // cannot be read or is not a store file.
+    bool Read(RegNode& root) const;
+
+    // Runs change on the current tree under the lock; writes the tree when change answers
+    // Ok, leaves the file alone for Unchanged or Failed. A store file that cannot be read
+    // is never overwritten: Failed.
+    StoreResult Modify(const std::function<StoreResult(RegNode& root)>& change);
+
+    const std::filesystem::path& Dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+}  // namespace platform

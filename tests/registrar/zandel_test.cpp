@@ -1,0 +1,97 @@
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "childprocess.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "support/tempdir.h"
+
+namespace {
+
+using platform::RegKey;
+using platform::RegResult;
+using murvex::test::ChildProcess;
+using namespace std::string_literals;
+
+const std::string kZandel = std::string(MURVEX_PROGRAM_DIR) + "/zandel";
+const RegKey kRoot = RegKey::ClassesRoot();
+
+// zandel as its own process, with the registry store and the desktop folders of a
+// temporary home.
+class Zandel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("MURVEX_REGISTRY_DIR", (m_home.path() / "registry").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home.path() / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home.path() / "config").c_str(), 1);
+        setenv("HOME", m_home.path().c_str(), 1);
+    }
+
+    static std::optional<int> Run() {
+        ChildProcess zandel({kZandel});
+        return zandel.Wait(std::chrono::seconds(30));
+    }
+    static std::string Value(std::string_view path) {
+        RegKey key;
+        std::uint32_t type = 0;
+        std::string data;
+        if (platform::RegOpenKey(kRoot, path, key) != RegResult::Ok ||
+            platform::RegQueryValue(key, "", type, data) != RegResult::Ok) {
+            return "<missing>";
+        }
+        return std::to_string(type) + ":" + data;
+    }
+
+    murvex::test::TempDir m_home{"murvex-zandel"};
+};
+
+TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
+    const std::string program = platform::PathToGbk(
+        std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
+    EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
+    EXPECT_EQ(Value("vexa\\shell\\open\\command"), "1:\"" + program + "\" \"%1\"\0"s);
+
+    // Someone changed the registration and added keys of their own: all of it goes.
+    RegKey key;
+    ASSERT_EQ(platform::RegCreateKey(kRoot, "vexa\\shell\\edit\\command", "", key), RegResult::Ok);
+    ASSERT_EQ(platform::RegCreateKey(kRoot, "vexa\\DefaultIcon", "", key), RegResult::Ok);
+    ASSERT_EQ(platform::RegSetValue(key, "", platform::kRegSz, "old"), RegResult::Ok);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa\\shell\\edit"));
+    EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
+}
+
+TEST_F(Zandel, EndsAtOnceWithZeroWhenAKeyCannotBeDeleted) {
+    RegKey key;
+    ASSERT_EQ(platform::RegCreateKey(kRoot, "vexa\\stuck", "", key), RegResult::Ok);
+    ASSERT_EQ(platform::RegProtectKey(kRoot, "vexa\\stuck", true), RegResult::Ok);
+    EXPECT_EQ(Run(), 0);
+    // The old key stays, so the registration finds the scheme present and writes nothing.
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("vexa\\stuck"));
+    EXPECT_EQ(Value("vexa\\DefaultIcon"), "<missing>");
+}
+
+TEST_F(Zandel, EndsWithZeroWhenTheStoreIsUnusable) {
+    murvex::test::WriteFileBytes(m_home.path() / "registry" / "classes.reg", "garbage");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(murvex::test::ReadFileBytes(m_home.path() / "registry" / "classes.reg"), "garbage");
+}
+
+TEST_F(Zandel, MakesMurvexTheDesktopsHandlerOfVexaLinks) {
+    ASSERT_EQ(Run(), 0);
+    std::string entry =
+        murvex::test::ReadFileBytes(m_home.path() / "data" / "applications" / "murvex-vexa.desktop");
+    std::string exec = "Exec=\"" + (std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex").string() + "\" %u\n";
+    EXPECT_NE(entry.find(exec), std::string::npos) << entry;
+    EXPECT_NE(entry.find("MimeType=x-scheme-handler/vexa;\n"), std::string::npos) << entry;
+    // xdg-mime is installed by the setup script.
+    std::string defaults = murvex::test::ReadFileBytes(m_home.path() / "config" / "mimeapps.list");
+    EXPECT_NE(defaults.find("x-scheme-handler/vexa=murvex-vexa.desktop"), std::string::npos) << defaults;
+}
+
+}  // namespace
