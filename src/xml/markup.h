@@ -83,7 +83,26 @@ private:
     std::string_view StartTag(std::uint32_t element) const;
     std::string_view NameOf(std::uint32_t element) const;
 
+    // A new element's text (with its line end) and tag lengths.
+    struct NewElement {
+        std::string markup;
+        std::uint32_t startTagLength = 0;
+        std::uint32_t endTagLength = 0;
+        std::uint32_t length = 0;
+    };
+    // Where a new element goes and what is spliced there.
+    struct Placement {
+        std::size_t offset = 0;
+        std::size_t replaced = 0;
+        std::string inserted;
+        std::size_t start = 0;  // of the new element
+        bool intoEmptyParent = false;
+        std::uint32_t parentEndTagLength = 0;  // the end tag an empty parent gets
+    };
     bool AddElementAt(std::string_view name, std::string_view data, int flags);
+    static NewElement MakeElement(std::string_view name, std::string_view data, int flags);
+    Placement PlaceElement(std::uint32_t parent, std::uint32_t after, const std::string& markup) const;
+    void LinkChild(std::uint32_t parent, std::uint32_t after, std::uint32_t added);
     bool Splice(std::size_t offset, std::size_t replaced, std::string_view inserted);
     void ShiftFollowing(std::uint32_t element, long long delta);
     void ShiftSubtree(std::uint32_t top, long long delta);
