@@ -63,7 +63,7 @@ std::string Catalogue(std::size_t bytes, std::size_t& elements)
 
 double BuildResultDocument(int videos)
 {
-    return Best(3, [videos] {
+    return Best(5, [videos] {
         CMarkup doc;
         doc.AddElement("root");
         for (int i = 0; i < videos; ++i) {

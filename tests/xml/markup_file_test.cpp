@@ -69,9 +69,12 @@ TEST(MarkupFile, UnreadableKeepsTheLoadedDocument)
     TempDir dir;
     WriteFileBytes(dir.path() / "list.xml", "<list><channel id=\"1\"/><channel id=\"2\"/></list>");
     std::filesystem::create_directory(dir.path() / "folder.xml");
+    WriteFileBytes(dir.path() / "huge.xml", "");
+    std::filesystem::resize_file(dir.path() / "huge.xml", 1ull << 32);  // sparse: takes no room
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"missing.xml", "No such file or directory"},
         {"folder.xml", "Is a directory"},
+        {"huge.xml", "File too large"},
     };
     for (const auto& [name, error] : cases) {
         SCOPED_TRACE(name);
