@@ -2,7 +2,6 @@
 
 #include "xml/markuptext.h"
 
-
 namespace {
 
 struct Token {
@@ -18,8 +17,7 @@ constexpr markup_text::ByteSet kNameEnds("= \t\n\r>/?");
 constexpr markup_text::ByteSet kDoubleQuote("\"");
 constexpr markup_text::ByteSet kSingleQuote("'");
 
-Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
-{
+Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected) {
     Token token;
     char c = tag[i];
     if (c == '"' || c == '\'') {
@@ -33,16 +31,14 @@ Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
     token.begin = i;
     token.end = markup_text::RunTo(tag, i, valueExpected ? kValueEnds : kNameEnds);
     // An unquoted value that would be empty (<a b=>) is empty; anything else is one byte.
-    if (token.end == i && !valueExpected)
-        token.end = i + 1;
+    if (token.end == i && !valueExpected) token.end = i + 1;
     token.next = token.end;
     return token;
 }
 
 }  // namespace
 
-AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name)
-{
+AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name) {
     AttributeScan scan;
     bool tagNameSkipped = false;
     bool valueExpected = false;
@@ -60,8 +56,7 @@ AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_
         std::size_t spaceBegin = i;
         i = markup_text::SkipWhitespace(tag, i);
         if (i >= tag.size()) {
-            if (matched && !valueExpected)
-                return foundValueless();
+            if (matched && !valueExpected) return foundValueless();
             scan.insertAt = spaceBegin;
             return scan;
         }
@@ -89,8 +84,7 @@ AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_
             valueExpected = true;
             continue;
         }
-        if (matched)
-            return foundValueless();
+        if (matched) return foundValueless();
         if (text[0] == '>' || text[0] == '/' || text[0] == '?') {
             scan.insertAt = spaceBegin;
             return scan;

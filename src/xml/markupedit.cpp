@@ -2,10 +2,10 @@
 // shifted by the change, so text and index always agree.
 #include "xml/markup.h"
 
-#include <limits>
-
 #include "xml/attributescan.h"
 #include "xml/markuptext.h"
+
+#include <limits>
 
 namespace {
 
@@ -13,8 +13,7 @@ constexpr std::size_t kMaxDocument = std::numeric_limits<std::uint32_t>::max() -
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Data as CDATA sections: a "]]>" inside it closes one section and opens the next.
-std::string CDataSection(std::string_view data)
-{
+std::string CDataSection(std::string_view data) {
     std::string section = "<![CDATA[";
     for (std::size_t i = 0;;) {
         std::size_t end = data.find("]]>", i);
@@ -30,21 +29,17 @@ std::string CDataSection(std::string_view data)
 
 }  // namespace
 
-bool CMarkup::Splice(std::size_t offset, std::size_t replaced, std::string_view inserted)
-{
+bool CMarkup::Splice(std::size_t offset, std::size_t replaced, std::string_view inserted) {
     std::size_t newLength = m_strDoc.size() - replaced + inserted.size();
-    if (newLength > kMaxDocument)
-        return false;
-    if (newLength > m_strDoc.capacity())
-        m_strDoc.reserve(newLength + newLength / 2 + 128);
+    if (newLength > kMaxDocument) return false;
+    if (newLength > m_strDoc.capacity()) m_strDoc.reserve(newLength + newLength / 2 + 128);
     m_strDoc.replace(offset, replaced, inserted);
     return true;
 }
 
 // Adds delta to the start of every element of the subtree below top (top itself excluded),
 // walking it without recursion.
-void CMarkup::ShiftSubtree(std::uint32_t top, long long delta)
-{
+void CMarkup::ShiftSubtree(std::uint32_t top, long long delta) {
     std::uint32_t current = m_index[top].firstChild;
     while (current != 0) {
         ElementRecord& record = m_index[current];
@@ -53,18 +48,15 @@ void CMarkup::ShiftSubtree(std::uint32_t top, long long delta)
             current = record.firstChild;
             continue;
         }
-        while (current != top && m_index[current].next == 0)
-            current = m_index[current].parent;
+        while (current != top && m_index[current].next == 0) current = m_index[current].parent;
         current = current == top ? 0 : m_index[current].next;
     }
 }
 
 // After a change of delta bytes inside `element`: everything later in the text moves,
 // everything around the change grows.
-void CMarkup::ShiftFollowing(std::uint32_t element, long long delta)
-{
-    if (delta == 0)
-        return;
+void CMarkup::ShiftFollowing(std::uint32_t element, long long delta) {
+    if (delta == 0) return;
     ShiftSubtree(element, delta);
     std::uint32_t current = element;
     while (current != 0) {
@@ -79,10 +71,8 @@ void CMarkup::ShiftFollowing(std::uint32_t element, long long delta)
     m_index[0].length = static_cast<std::uint32_t>(m_index[0].length + delta);
 }
 
-bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
-{
-    if (m_iPos == 0 || m_nNodeType != 1 || !markup_text::IsWritableName(name))
-        return false;
+bool CMarkup::SetAttribute(std::string_view name, std::string_view value) {
+    if (m_iPos == 0 || m_nNodeType != 1 || !markup_text::IsWritableName(name)) return false;
     ElementRecord& record = m_index[m_iPos];
     std::string_view tag = StartTag(m_iPos);
     AttributeScan scan = ScanAttribute(tag, 1, name);
@@ -110,8 +100,7 @@ bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
         offset = std::min(scan.insertAt, close);
         inserted.append(" ").append(name).append("=").append(quoted);
     }
-    if (!Splice(record.start + offset, replaced, inserted))
-        return false;
+    if (!Splice(record.start + offset, replaced, inserted)) return false;
     long long delta = static_cast<long long>(inserted.size()) - static_cast<long long>(replaced);
     record.startTagLength = static_cast<std::uint32_t>(record.startTagLength + delta);
     record.length = static_cast<std::uint32_t>(record.length + delta);
@@ -119,23 +108,18 @@ bool CMarkup::SetAttribute(std::string_view name, std::string_view value)
     return true;
 }
 
-bool CMarkup::AddElement(std::string_view name, std::string_view data, int flags)
-{
+bool CMarkup::AddElement(std::string_view name, std::string_view data, int flags) {
     return AddElementAt(name, data, flags & ~MNF_CHILD);
 }
 
-bool CMarkup::AddChildElement(std::string_view name, std::string_view data, int flags)
-{
+bool CMarkup::AddChildElement(std::string_view name, std::string_view data, int flags) {
     return AddElementAt(name, data, flags | MNF_CHILD);
 }
 
-bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int flags)
-{
+bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int flags) {
     bool child = (flags & MNF_CHILD) != 0;
-    if (child && m_iPos == 0)
-        return false;
-    if (((flags & MNF_WITHNOEND) && !data.empty()) || !markup_text::IsWritableName(name))
-        return false;
+    if (child && m_iPos == 0) return false;
+    if (((flags & MNF_WITHNOEND) && !data.empty()) || !markup_text::IsWritableName(name)) return false;
     std::uint32_t parent = child ? m_iPos : m_iPosParent;
     std::uint32_t after = child ? m_iPosChild : m_iPos;
     NewElement element = MakeElement(name, data, flags);
@@ -143,8 +127,8 @@ bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int fla
     if (after == 0 && m_index[parent].firstChild != 0)
         after = m_index[m_index[parent].firstChild].prev;  // new elements go last
 
-    if (m_index.FreePosition() == std::numeric_limits<std::uint32_t>::max()
-        || !Splice(place.offset, place.replaced, place.inserted))
+    if (m_index.FreePosition() == std::numeric_limits<std::uint32_t>::max() ||
+        !Splice(place.offset, place.replaced, place.inserted))
         return false;
     std::uint32_t added = m_index.Add();
     ElementRecord& container = m_index[parent];
@@ -162,7 +146,8 @@ bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int fla
     record.flags = (flags & MNF_WITHNOEND) ? std::uint32_t{ElementRecord::NotEnded} : 0u;
     record.level = parent == 0 ? 0 : container.level + 1;
     LinkChild(parent, after, added);
-    ShiftFollowing(added, static_cast<long long>(place.inserted.size()) - static_cast<long long>(place.replaced));
+    ShiftFollowing(added,
+                   static_cast<long long>(place.inserted.size()) - static_cast<long long>(place.replaced));
 
     if (child)
         SetPosition(m_iPosParent, m_iPos, added);
@@ -171,8 +156,7 @@ bool CMarkup::AddElementAt(std::string_view name, std::string_view data, int fla
     return true;
 }
 
-CMarkup::NewElement CMarkup::MakeElement(std::string_view name, std::string_view data, int flags)
-{
+CMarkup::NewElement CMarkup::MakeElement(std::string_view name, std::string_view data, int flags) {
     NewElement element;
     std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
     element.markup = "<";
@@ -197,8 +181,8 @@ CMarkup::NewElement CMarkup::MakeElement(std::string_view name, std::string_view
 
 // Where the markup goes: after `after`, at the end of the parent's content, or into a
 // parent that has no content yet; each on a line of its own.
-CMarkup::Placement CMarkup::PlaceElement(std::uint32_t parent, std::uint32_t after, const std::string& markup) const
-{
+CMarkup::Placement CMarkup::PlaceElement(std::uint32_t parent, std::uint32_t after,
+                                         const std::string& markup) const {
     const ElementRecord& container = m_index[parent];
     Placement place;
     if (parent != 0 && container.IsEmpty()) {
@@ -206,7 +190,8 @@ CMarkup::Placement CMarkup::PlaceElement(std::uint32_t parent, std::uint32_t aft
         // tag without end tag gets one before its '>'.
         std::string_view parentName = NameOf(parent);
         std::size_t close = container.ContentStart() - 1;
-        bool slash = !container.Has(ElementRecord::NotEnded) && close > container.start && m_strDoc[close - 1] == '/';
+        bool slash =
+            !container.Has(ElementRecord::NotEnded) && close > container.start && m_strDoc[close - 1] == '/';
         place.intoEmptyParent = true;
         place.parentEndTagLength = static_cast<std::uint32_t>(parentName.size()) + 3;
         place.offset = slash ? close - 1 : close;
@@ -221,8 +206,7 @@ CMarkup::Placement CMarkup::PlaceElement(std::uint32_t parent, std::uint32_t aft
         place.offset = after != 0 ? m_index[after].End() : container.End() - container.endTagLength;
         // After the line break that follows the previous element, unless text comes first.
         std::size_t past = markup_text::SkipWhitespace(m_strDoc, place.offset);
-        if (past == m_strDoc.size() || m_strDoc[past] == '<')
-            place.offset = past;
+        if (past == m_strDoc.size() || m_strDoc[past] == '<') place.offset = past;
         place.inserted = markup;
         place.start = place.offset;
     }
@@ -230,8 +214,7 @@ CMarkup::Placement CMarkup::PlaceElement(std::uint32_t parent, std::uint32_t aft
 }
 
 // Links a new record into the parent's children after `after` (first when 0).
-void CMarkup::LinkChild(std::uint32_t parent, std::uint32_t after, std::uint32_t added)
-{
+void CMarkup::LinkChild(std::uint32_t parent, std::uint32_t after, std::uint32_t added) {
     ElementRecord& record = m_index[added];
     ElementRecord& container = m_index[parent];
     record.parent = parent;

@@ -15,8 +15,7 @@ inline bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || 
 
 // Bytes of the character at text[i]: 2 for a lead byte with a trail byte after it, else 1.
 // A lead byte that ends the text or stands before a zero byte is a character by itself.
-inline std::size_t CharLength(std::string_view text, std::size_t i)
-{
+inline std::size_t CharLength(std::string_view text, std::size_t i) {
     if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0')
         return 2;
     return 1;
@@ -25,10 +24,8 @@ inline std::size_t CharLength(std::string_view text, std::size_t i)
 // A set of bytes to stop at, looked up in one step.
 class ByteSet {
 public:
-    constexpr explicit ByteSet(std::string_view bytes)
-    {
-        for (char c : bytes)
-            m_members[static_cast<unsigned char>(c)] = true;
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (char c : bytes) m_members[static_cast<unsigned char>(c)] = true;
     }
     constexpr bool Has(char c) const { return m_members[static_cast<unsigned char>(c)]; }
 
@@ -38,10 +35,8 @@ private:
 
 // First offset from i holding a byte of `stops` (text.size() when none), stepping over
 // double-byte characters.
-inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops)
-{
-    while (i < text.size() && !stops.Has(text[i]))
-        i += CharLength(text, i);
+inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops) {
+    while (i < text.size() && !stops.Has(text[i])) i += CharLength(text, i);
     return i;
 }
 

@@ -1,10 +1,10 @@
 // Moving through a document the way the program's readers do.
+#include "xml/markup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "xml/markup.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ const char* const kCatalogue =
 
 // The first FindChildElement steps onto the root by itself; Enter, read, Leave, and the
 // next FindChildElement goes on after the element left.
-TEST(MarkupNavigation, ReaderLoop)
-{
+TEST(MarkupNavigation, ReaderLoop) {
     CMarkup doc;
     ASSERT_TRUE(doc.SetDocument(kCatalogue));
     std::vector<std::string> ids;
@@ -38,11 +37,10 @@ TEST(MarkupNavigation, ReaderLoop)
     EXPECT_EQ(doc.GetTagName(), "list");
 }
 
-TEST(MarkupNavigation, FindElementByName)
-{
+TEST(MarkupNavigation, FindElementByName) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"list", true}, {"lis", false}, {"listx", false}, {"list/channel", true}, {"list=1", true},
-        {"list[1]", true}, {"list.x", false}, {"", true},
+        {"list", true},   {"lis", false},    {"listx", false},  {"list/channel", true},
+        {"list=1", true}, {"list[1]", true}, {"list.x", false}, {"", true},
     };
     for (const auto& [name, found] : cases) {
         SCOPED_TRACE(name);
@@ -54,8 +52,7 @@ TEST(MarkupNavigation, FindElementByName)
 }
 
 // A failed step leaves the position where it was.
-TEST(MarkupNavigation, FailedStepsKeepThePosition)
-{
+TEST(MarkupNavigation, FailedStepsKeepThePosition) {
     CMarkup doc;
     doc.SetDocument(kCatalogue);
     EXPECT_FALSE(doc.EnterElement());
@@ -74,8 +71,7 @@ TEST(MarkupNavigation, FailedStepsKeepThePosition)
     EXPECT_EQ(doc.GetTagName(), "list");
 }
 
-TEST(MarkupNavigation, ReparsingItsOwnText)
-{
+TEST(MarkupNavigation, ReparsingItsOwnText) {
     CMarkup doc;
     doc.SetDocument(kCatalogue);
     ASSERT_TRUE(doc.FindChildElement("channel"));

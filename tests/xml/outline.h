@@ -1,9 +1,9 @@
 #pragma once
 
+#include "xml/markup.h"
+
 #include <functional>
 #include <string>
-
-#include "xml/markup.h"
 
 namespace murvex::test {
 
