@@ -1,18 +1,19 @@
 #include "platform/handoff.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <mutex>
-#include <thread>
+#include "platform/handoffwire.h"
+#include "platform/runtimedir.h"
+#include "platform/unixsocket.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 
-#include "platform/handoffwire.h"
-#include "platform/runtimedir.h"
-#include "platform/unixsocket.h"
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -111,6 +112,10 @@ void HandoffListener::Impl::Run() {
         }
         UniqueFd connection(::accept4(listenFd.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!connection.IsValid()) {
+            // Out of descriptors, say: pause rather than spin on a socket that stays readable.
+            if (errno != EINTR && errno != ECONNABORTED) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             continue;
         }
         // The folder already keeps other users out; the credentials check holds even when
@@ -191,7 +196,7 @@ bool HandoffListener::Impl::Handle(Request request) {
     bool served = state == RequestState::Done;
     state = RequestState::None;
     pending = Request{};
-    return served && !stopping;
+    return served;
 }
 
 HandoffListener::HandoffListener(std::string_view name, std::function<void()> notify)
@@ -217,8 +222,7 @@ HandoffListener::~HandoffListener() {
     // taken the name over.
     struct stat current {};
     if (!m_impl->socketPath.empty() && ::stat(m_impl->socketPath.c_str(), &current) == 0 &&
-        current.st_dev == m_impl->boundSocket.st_dev &&
-        current.st_ino == m_impl->boundSocket.st_ino) {
+        current.st_dev == m_impl->boundSocket.st_dev && current.st_ino == m_impl->boundSocket.st_ino) {
         ::unlink(m_impl->socketPath.c_str());
     }
 }
@@ -272,8 +276,7 @@ bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& reco
     }
     auto request = [&fd](const std::string& bytes) {
         char answer = 0;
-        return WriteAll(fd.Get(), bytes) && ReadExact(fd.Get(), &answer, 1) &&
-               answer == wire::kHandled;
+        return WriteAll(fd.Get(), bytes) && ReadExact(fd.Get(), &answer, 1) && answer == wire::kHandled;
     };
     if (!request(wire::RestoreAndRaiseRequest())) {
         return false;

@@ -1,12 +1,12 @@
 #include "platform/instance.h"
 
-#include <cerrno>
+#include "platform/runtimedir.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/runtimedir.h"
+#include <cerrno>
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include "platform/registry.h"
 
+#include "platform/registrystore.h"
+#include "platform/registrystoretree.h"
+
 #include <cstdlib>
 #include <optional>
 #include <vector>
-
-#include "platform/registrystore.h"
-#include "platform/registrystoretree.h"
 
 namespace platform {
 
@@ -75,8 +75,7 @@ RegResult ChangeNode(const std::optional<std::vector<std::string>>& names, Chang
         result = node == nullptr ? RegResult::NotFound : change(*node, write);
         return result == RegResult::Ok && write ? StoreResult::Ok : StoreResult::Unchanged;
     });
-    return stored == StoreResult::Failed && result == RegResult::Ok ? RegResult::StoreFailed
-                                                                     : result;
+    return stored == StoreResult::Failed && result == RegResult::Ok ? RegResult::StoreFailed : result;
 }
 
 }  // namespace
@@ -105,8 +104,8 @@ RegResult RegOpenKey(const RegKey& parent, std::string_view subKey, RegKey& key)
     return result;
 }
 
-RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::string_view keyClass,
-                       RegKey& key, bool* created) {
+RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::string_view keyClass, RegKey& key,
+                       bool* created) {
     std::optional<std::vector<std::string>> names = KeyNames(parent, subKey);
     std::optional<std::vector<std::string>> parentNames = KeyNames(parent, "");
     if (!names || !parentNames) {
@@ -134,8 +133,7 @@ RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::strin
     return result;
 }
 
-RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t type,
-                      std::string_view data) {
+RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t type, std::string_view data) {
     return ChangeNode(KeyNames(key, ""), [&](RegNode& node, bool&) {
         RegValue* value = node.FindValue(name);
         if (value == nullptr) {
@@ -148,8 +146,7 @@ RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t ty
     });
 }
 
-RegResult RegQueryValue(const RegKey& key, std::string_view name, std::uint32_t& type,
-                        std::string& data) {
+RegResult RegQueryValue(const RegKey& key, std::string_view name, std::uint32_t& type, std::string& data) {
     return WithNode(KeyNames(key, ""), [&](const RegNode& node) {
         const RegValue* value = node.FindValue(name);
         if (value == nullptr) {

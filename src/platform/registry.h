@@ -52,16 +52,14 @@ RegResult RegOpenKey(const RegKey& parent, std::string_view subKey, RegKey& key)
 
 // Opens parent\subKey, first creating every missing key along the path with keyClass;
 // created (when given) tells whether the last key was new.
-RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::string_view keyClass,
-                       RegKey& key, bool* created = nullptr);
+RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::string_view keyClass, RegKey& key,
+                       bool* created = nullptr);
 
 // Sets a value (name "" is the key's default value), keeping type and bytes as given; a
 // text value of type kRegSz holds its terminating NUL in data.
-RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t type,
-                      std::string_view data);
+RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t type, std::string_view data);
 
-RegResult RegQueryValue(const RegKey& key, std::string_view name, std::uint32_t& type,
-                        std::string& data);
+RegResult RegQueryValue(const RegKey& key, std::string_view name, std::uint32_t& type, std::string& data);
 
 RegResult RegQueryKeyClass(const RegKey& key, std::string& keyClass);
 

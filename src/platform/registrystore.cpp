@@ -1,16 +1,14 @@
 #include "platform/registrystore.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "platform/registrystoreformat.h"
+#include "platform/unixsocket.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
-#include "platform/registrystoreformat.h"
-#include "platform/unixsocket.h"
+#include <cerrno>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -54,10 +52,12 @@ bool ReplaceStoreFile(const std::filesystem::path& dir, const std::string& bytes
     return true;
 }
 
-UniqueFd LockExclusive(const std::filesystem::path& dir) {
+}  // namespace
+
+UniqueFd LockExclusive(const std::filesystem::path& dir, std::string_view name) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    UniqueFd fd(::open((dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    UniqueFd fd(::open((dir / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!fd.IsValid()) {
         return fd;
     }
@@ -71,24 +71,32 @@ UniqueFd LockExclusive(const std::filesystem::path& dir) {
     return fd;
 }
 
-}  // namespace
-
 RegistryStore::RegistryStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
 bool RegistryStore::Read(RegNode& root) const {
-    std::filesystem::path file = m_dir / kStoreFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        bool missing = !std::filesystem::exists(file, ec) && !ec;
-        if (missing) {
+    UniqueFd fd(::open((m_dir / kStoreFile).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsValid()) {
+        // Decided by this open's own error: a writer may rename the file in right after.
+        if (errno == ENOENT) {
             root = RegNode{};
+            return true;
         }
-        return missing;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
         return false;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
     std::optional<RegNode> parsed = ParseRegStore(text);
     if (!parsed) {
@@ -99,7 +107,7 @@ bool RegistryStore::Read(RegNode& root) const {
 }
 
 StoreResult RegistryStore::Modify(const std::function<StoreResult(RegNode& root)>& change) {
-    UniqueFd lock = LockExclusive(m_dir);
+    UniqueFd lock = LockExclusive(m_dir, kLockFile);
     RegNode root;
     if (!lock.IsValid() || !Read(root)) {
         return StoreResult::Failed;

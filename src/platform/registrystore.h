@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/registrystoretree.h"
+#include "platform/unixsocket.h"
+
 #include <filesystem>
 #include <functional>
-
-#include "platform/registrystoretree.h"
+#include <string_view>
 
 namespace platform {
+
+// Opens dir/name, creating both when missing, and waits for an exclusive lock on it, held
+// until the descriptor closes; invalid when the lock cannot be had.
+UniqueFd LockExclusive(const std::filesystem::path& dir, std::string_view name);
 
 enum class StoreResult { Ok, Unchanged, Failed };
 

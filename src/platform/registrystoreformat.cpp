@@ -38,8 +38,8 @@ void FormatNode(const RegNode& node, std::vector<std::string>& names, std::strin
         out += "protected\n";
     }
     for (const RegValue& value : node.values) {
-        out += "value " + Quote(value.name) + " " + std::to_string(value.type) + " " +
-               Quote(value.data) + "\n";
+        out +=
+            "value " + Quote(value.name) + " " + std::to_string(value.type) + " " + Quote(value.data) + "\n";
     }
     for (const RegNode& sub : node.subKeys) {
         names.push_back(sub.name);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/registrystoretree.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/registrystoretree.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/registrystoretree.h"
 
+#include "platform/codepage.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/codepage.h"
 
 namespace platform {
 namespace {
@@ -127,9 +127,7 @@ std::optional<std::vector<std::string>> SplitRegPath(std::string_view path) {
     return names;
 }
 
-RegNode* FindRegNode(RegNode& root, const std::vector<std::string>& names) {
-    return FindIn(root, names);
-}
+RegNode* FindRegNode(RegNode& root, const std::vector<std::string>& names) { return FindIn(root, names); }
 
 const RegNode* FindRegNode(const RegNode& root, const std::vector<std::string>& names) {
     return FindIn(root, names);

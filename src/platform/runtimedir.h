@@ -8,9 +8,10 @@
 namespace platform {
 
 // The program's folder for per-user run-time files (locks, sockets): "murvex" in
-// $XDG_RUNTIME_DIR, else /tmp/murvex-<uid>. Created with mode 0700 when missing;
-// std::nullopt when it cannot be made or is not a real folder owned by this user, since
-// another user's folder could hand us a planted lock or socket.
+// $XDG_RUNTIME_DIR, else (unset, or that folder unusable) /tmp/murvex-<uid>. Created with
+// mode 0700 when missing, and used only when it is a real folder owned by this user, since
+// another user's folder could hand us a planted lock or socket; std::nullopt when neither
+// folder is usable.
 std::optional<std::filesystem::path> UserRuntimeDir();
 
 // A marker name as a file name: letters, digits, '-', '_' and '.' kept, anything else

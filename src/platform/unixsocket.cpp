@@ -1,9 +1,9 @@
 #include "platform/unixsocket.h"
 
+#include <poll.h>
+
 #include <cerrno>
 #include <cstring>
-
-#include <poll.h>
 
 namespace platform {
 
@@ -23,8 +23,8 @@ namespace {
 // Waits until fd can be read; false on timeout, error or cancellation.
 bool WaitReadable(int fd, std::chrono::steady_clock::time_point deadline, int cancelFd) {
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return false;
         }
@@ -51,8 +51,8 @@ bool ReadSome(int fd, char*& at, std::size_t& left) {
 
 }  // namespace
 
-bool ReadExact(int fd, void* buffer, std::size_t size,
-               std::chrono::steady_clock::time_point deadline, int cancelFd) {
+bool ReadExact(int fd, void* buffer, std::size_t size, std::chrono::steady_clock::time_point deadline,
+               int cancelFd) {
     char* at = static_cast<char*>(buffer);
     std::size_t left = size;
     while (left > 0) {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -53,8 +53,8 @@ std::optional<sockaddr_un> UnixSocketAddress(const std::filesystem::path& path);
 // Reads exactly size bytes; false on end of stream, an error, when deadline passes first
 // (a sender that stalls must not hold the reader), or when cancelFd (if given) becomes
 // readable.
-bool ReadExact(int fd, void* buffer, std::size_t size,
-               std::chrono::steady_clock::time_point deadline, int cancelFd = -1);
+bool ReadExact(int fd, void* buffer, std::size_t size, std::chrono::steady_clock::time_point deadline,
+               int cancelFd = -1);
 
 // Reads exactly size bytes, waiting as long as it takes; false on end of stream or error.
 bool ReadExact(int fd, void* buffer, std::size_t size);

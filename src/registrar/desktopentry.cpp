@@ -1,18 +1,18 @@
 #include "registrar/desktopentry.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <system_error>
-#include <vector>
+#include "platform/codepage.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/codepage.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <vector>
 
 extern char** environ;
 
@@ -52,9 +52,7 @@ std::string FindOnPath(std::string_view program) {
 
 }  // namespace
 
-std::string DesktopEntryName(std::string_view scheme) {
-    return "murvex-" + std::string(scheme) + ".desktop";
-}
+std::string DesktopEntryName(std::string_view scheme) { return "murvex-" + std::string(scheme) + ".desktop"; }
 
 std::string QuoteExecArgument(std::string_view argument) {
     // Inside the quotes the Exec rules want '"', '`', '$' and '\' escaped by a backslash;
@@ -71,12 +69,23 @@ std::string QuoteExecArgument(std::string_view argument) {
     std::string value;
     for (char c : quoted) {
         switch (c) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\t': value += "\\t"; break;
-        case '\r': value += "\\r"; break;
-        case '%': value += "%%"; break;
-        default: value += c;
+            case '\\':
+                value += "\\\\";
+                break;
+            case '\n':
+                value += "\\n";
+                break;
+            case '\t':
+                value += "\\t";
+                break;
+            case '\r':
+                value += "\\r";
+                break;
+            case '%':
+                value += "%%";
+                break;
+            default:
+                value += c;
         }
     }
     return value;
@@ -85,11 +94,16 @@ std::string QuoteExecArgument(std::string_view argument) {
 std::string DesktopEntryText(const fs::path& program, std::string_view scheme) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + platform::GbkToUtf8(kTitleGbk) + "\n"
-           "Exec=" + QuoteExecArgument(program.native()) + " %u\n"
+           "Name=" +
+           platform::GbkToUtf8(kTitleGbk) +
+           "\n"
+           "Exec=" +
+           QuoteExecArgument(program.native()) +
+           " %u\n"
            "Terminal=false\n"
            "NoDisplay=true\n"
-           "MimeType=x-scheme-handler/" + std::string(scheme) + ";\n";
+           "MimeType=x-scheme-handler/" +
+           std::string(scheme) + ";\n";
 }
 
 bool WriteDesktopEntry(const fs::path& program, std::string_view scheme) {
@@ -122,8 +136,8 @@ void MakeDefaultSchemeHandler(std::string_view scheme) {
     }
     std::string entry = DesktopEntryName(scheme);
     std::string mimeType = "x-scheme-handler/" + std::string(scheme);
-    std::vector<char*> argv = {tool.data(), const_cast<char*>("default"), entry.data(),
-                               mimeType.data(), nullptr};
+    std::vector<char*> argv = {tool.data(), const_cast<char*>("default"), entry.data(), mimeType.data(),
+                               nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

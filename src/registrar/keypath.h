@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/registry.h"
 
 namespace registrar {
 
@@ -12,13 +12,12 @@ namespace registrar {
 
 // Creates (or opens) every key along path, parents first; the last key is handed back
 // in lastKey when given. False for an empty path or at the first key that cannot be made.
-bool CreateKeyPath(const platform::RegKey& root, std::string_view path,
-                   platform::RegKey* lastKey = nullptr);
+bool CreateKeyPath(const platform::RegKey& root, std::string_view path, platform::RegKey* lastKey = nullptr);
 
 // Creates or opens root\subKey (class "duDozuZed" when new) and sets one value; data is
 // stored as given, so a text value carries its terminating NUL.
-bool WriteStringValue(const platform::RegKey& root, std::string_view subKey,
-                      std::string_view valueName, std::uint32_t type, std::string_view data);
+bool WriteStringValue(const platform::RegKey& root, std::string_view subKey, std::string_view valueName,
+                      std::uint32_t type, std::string_view data);
 
 // Deletes root\path with everything below it. False when the key does not exist, and
 // when a sub-key cannot be read or deleted: the deletion then stops there.

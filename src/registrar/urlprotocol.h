@@ -12,7 +12,6 @@ enum RegisterResult { kRegisterFailed = 0, kRegistered = 1, kAlreadyRegistered =
 //   scheme\shell\open\command     "" = "\"<programPath>\" \"%1\""
 // Returns kAlreadyRegistered, writing nothing, when the scheme's key exists; on a failure
 // half-way the keys written so far stay.
-RegisterResult RegisterUrlProtocol(std::string_view scheme, std::string_view programPath,
-                                   int iconIndex);
+RegisterResult RegisterUrlProtocol(std::string_view scheme, std::string_view programPath, int iconIndex);
 
 }  // namespace registrar

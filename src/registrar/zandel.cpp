@@ -1,31 +1,28 @@
 // zandel: registers murvex, lying in the same folder, as the handler of vexa links, in the
 // registry store and on the desktop. Shows nothing, reports nothing, always ends with 0.
-#include <filesystem>
-#include <system_error>
-
-#include "platform/paths.h"
+#include "platform/codepage.h"
+#include "platform/programdir.h"
 #include "platform/registry.h"
 #include "registrar/desktopentry.h"
 #include "registrar/keypath.h"
+#include "registrar/runlock.h"
 #include "registrar/urlprotocol.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr const char* kScheme = "vexa";
 
-std::filesystem::path OwnFolder() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
-
 }  // namespace
 
 int main() {
+    platform::UniqueFd running = registrar::LockRegistrarRun();
     registrar::DeleteKeyTree(platform::RegKey::ClassesRoot(), kScheme);
-    std::filesystem::path program = OwnFolder() / "murvex";
-    registrar::RegisterUrlProtocol(kScheme, platform::PathToGbk(program), 0);
-    if (registrar::WriteDesktopEntry(program, kScheme)) {
+    const std::string program = platform::ProgramDir() + "murvex";
+    registrar::RegisterUrlProtocol(kScheme, program, 0);
+    if (registrar::WriteDesktopEntry(platform::GbkToUtf8(program), kScheme)) {
         registrar::MakeDefaultSchemeHandler(kScheme);
     }
     return 0;

@@ -1,4 +1,13 @@
 #include "platform/handoff.h"
+#include "platform/handoffwire.h"
+#include "platform/runtimedir.h"
+#include "platform/unixsocket.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,16 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include "platform/handoffwire.h"
-#include "platform/runtimedir.h"
-#include "platform/unixsocket.h"
-#include "support/tempdir.h"
 
 namespace {
 
@@ -29,8 +28,7 @@ using namespace std::chrono_literals;
 class Owner {
 public:
     explicit Owner(std::string_view name, bool serve = true)
-        : m_serve(serve), m_listener(name, [this] { Notified(); }),
-          m_thread([this] { Loop(); }) {}
+        : m_serve(serve), m_listener(name, [this] { Notified(); }), m_thread([this] { Loop(); }) {}
     ~Owner() {
         {
             std::lock_guard lock(m_mutex);
@@ -66,11 +64,10 @@ private:
                 continue;
             }
             lock.unlock();
-            m_listener.ServePending(
-                [this] { Record("raise"); },
-                [this](const platform::HandoffRecord& r) {
-                    Record("record " + std::to_string(r.tag) + " " + r.data);
-                });
+            m_listener.ServePending([this] { Record("raise"); },
+                                    [this](const platform::HandoffRecord& r) {
+                                        Record("record " + std::to_string(r.tag) + " " + r.data);
+                                    });
             lock.lock();
         }
     }
@@ -106,9 +103,7 @@ protected:
     murvex::test::TempDir m_runtime{"murvex-handoff"};
 };
 
-platform::HandoffRecord Record(std::string commandLine) {
-    return {1, commandLine.append(1, '\0')};
-}
+platform::HandoffRecord Record(std::string commandLine) { return {1, commandLine.append(1, '\0')}; }
 
 TEST_F(Handoff, DeliversRaiseThenTheRecordBytesUnchanged) {
     Owner owner("DASKO");
@@ -117,8 +112,8 @@ TEST_F(Handoff, DeliversRaiseThenTheRecordBytesUnchanged) {
     std::string link = "\"vexa://search/\xCA\xD3\xC6\xB5\x95\x5C\"";
     ASSERT_TRUE(platform::SendHandoff("DASKO", Record(link)));
     ASSERT_TRUE(platform::SendHandoff("DASKO", std::nullopt));
-    EXPECT_EQ(owner.events(), (std::vector<std::string>{
-                                  "raise", "record 1 " + link + std::string(1, '\0'), "raise"}));
+    EXPECT_EQ(owner.events(),
+              (std::vector<std::string>{"raise", "record 1 " + link + std::string(1, '\0'), "raise"}));
 }
 
 TEST_F(Handoff, NoListenerMeansNoHandoff) {

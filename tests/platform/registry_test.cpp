@@ -1,16 +1,15 @@
 #include "platform/registry.h"
+#include "platform/registrystoreformat.h"
+#include "platform/registrystoretree.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "platform/registrystoreformat.h"
-#include "platform/registrystoretree.h"
-#include "support/tempdir.h"
 
 namespace {
 
@@ -230,7 +229,7 @@ TEST(RegistryStoreFormat, RefusesWhatItDidNotWrite) {
     const char* texts[] = {
         "",
         "murvex registry 2\n",
-        "murvex registry 1\nvalue \"a\" 1 \"x\"\n",          // a value before any key
+        "murvex registry 1\nvalue \"a\" 1 \"x\"\n",             // a value before any key
         "murvex registry 1\nkey \"a\"\nvalue \"a\" x \"x\"\n",  // type not a number
         "murvex registry 1\nkey \"a\"\nvalue \"a\" 1 \"%G0\"\n",
         "murvex registry 1\nkey \"a\nclass \"\"\n",

@@ -1,10 +1,10 @@
 #include "childprocess.h"
 
-#include <csignal>
-#include <thread>
-
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
 
 extern char** environ;
 

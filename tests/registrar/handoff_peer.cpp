@@ -4,18 +4,18 @@
 //   handoff_peer hold LOG          holds the marker but has no main window (no listener)
 //   handoff_peer second LOG [RAW]  a later start with raw command line RAW; writes "first",
 //                                  "handed" or "full" to LOG and exits 10, 0 or 11
+#include "platform/handoff.h"
+#include "platform/instance.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/handoff.h"
-#include "platform/instance.h"
 
 namespace {
 
@@ -78,14 +78,14 @@ std::string Hex(const std::string& bytes) {
 
 int RunSecond(const std::string& raw) {
     switch (platform::CreateInstanceMarker("DASKO")) {
-    case platform::MarkerState::Created:
-        Log("first");
-        return 10;
-    case platform::MarkerState::Failed:
-        Log("failed");
-        return 12;
-    case platform::MarkerState::AlreadyExisted:
-        break;
+        case platform::MarkerState::Created:
+            Log("first");
+            return 10;
+        case platform::MarkerState::Failed:
+            Log("failed");
+            return 12;
+        case platform::MarkerState::AlreadyExisted:
+            break;
     }
     std::optional<platform::HandoffRecord> record;
     if (!raw.empty()) {

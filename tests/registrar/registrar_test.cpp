@@ -1,14 +1,14 @@
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/registry.h"
 #include "registrar/desktopentry.h"
 #include "registrar/keypath.h"
 #include "registrar/urlprotocol.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
+#include "childprocess.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
-
-#include "childprocess.h"
-#include "support/tempdir.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ protected:
 
     // Starts a peer in mode and waits until it says it is ready.
     std::unique_ptr<ChildProcess> StartReady(const char* mode) {
-        auto child = std::make_unique<ChildProcess>(
-            std::vector<std::string>{kPeer, mode, LogPath(mode)});
+        auto child = std::make_unique<ChildProcess>(std::vector<std::string>{kPeer, mode, LogPath(mode)});
         for (int i = 0; i < 1000 && Log(mode).empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -48,7 +47,7 @@ protected:
 TEST_F(TwoInstances, SecondHandsItsCommandLineToTheFirstAndWaits) {
     auto first = StartReady("first");
     // The raw command line as a link produces it: the quoted link, GBK bytes unchanged.
-    EXPECT_EQ(RunSecond({"\"vexa://search/\xCA\xD3\"" }), 0);
+    EXPECT_EQ(RunSecond({"\"vexa://search/\xCA\xD3\""}), 0);
     // The first's handler takes 300 ms; the record is in its log the moment the second ended.
     EXPECT_EQ(Log("first"), "ready\nraise\nrecord 1 22766578613a2f2f7365617263682fcad32200\n");
     EXPECT_EQ(Log("second"), "handed\n");

@@ -1,19 +1,22 @@
-#include <chrono>
-#include <cstdlib>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "childprocess.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "registrar/runlock.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
+using murvex::test::ChildProcess;
 using platform::RegKey;
 using platform::RegResult;
-using murvex::test::ChildProcess;
 using namespace std::string_literals;
 
 const std::string kZandel = std::string(MURVEX_PROGRAM_DIR) + "/zandel";
@@ -34,12 +37,12 @@ protected:
         ChildProcess zandel({kZandel});
         return zandel.Wait(std::chrono::seconds(30));
     }
-    static std::string Value(std::string_view path) {
+    static std::string Value(std::string_view path, std::string_view name = "") {
         RegKey key;
         std::uint32_t type = 0;
         std::string data;
         if (platform::RegOpenKey(kRoot, path, key) != RegResult::Ok ||
-            platform::RegQueryValue(key, "", type, data) != RegResult::Ok) {
+            platform::RegQueryValue(key, name, type, data) != RegResult::Ok) {
             return "<missing>";
         }
         return std::to_string(type) + ":" + data;
@@ -49,10 +52,11 @@ protected:
 };
 
 TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
-    const std::string program = platform::PathToGbk(
-        std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
+    const std::string program =
+        platform::PathToGbk(std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex");
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
+    EXPECT_EQ(Value("vexa", "URL Protocol"), "1:" + program + "\0"s);
     EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
     EXPECT_EQ(Value("vexa\\shell\\open\\command"), "1:\"" + program + "\" \"%1\"\0"s);
 
@@ -64,6 +68,22 @@ TEST_F(Zandel, RegistersTheMurvexBesideItAndRegistersAfreshEachRun) {
     ASSERT_EQ(Run(), 0);
     EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa\\shell\\edit"));
     EXPECT_EQ(Value("vexa\\DefaultIcon"), "1:" + program + ",0\0"s);
+}
+
+TEST_F(Zandel, WaitsWhileAnotherRegistrationRuns) {
+    RegKey key;
+    ASSERT_EQ(platform::RegCreateKey(kRoot, "vexa\\foreign", "", key), RegResult::Ok);
+    std::optional<ChildProcess> zandel;
+    {
+        platform::UniqueFd other = registrar::LockRegistrarRun();
+        ASSERT_TRUE(other.IsValid());
+        zandel.emplace(std::vector<std::string>{kZandel});
+        EXPECT_EQ(zandel->Wait(std::chrono::milliseconds(500)), std::nullopt);
+        EXPECT_TRUE(platform::CanOpenClassesRootKey("vexa\\foreign"));
+    }
+    EXPECT_EQ(zandel->Wait(), 0);
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa\\foreign"));
+    EXPECT_EQ(Value("vexa"), "1:vexaProtocol\0"s);
 }
 
 TEST_F(Zandel, EndsAtOnceWithZeroWhenAKeyCannotBeDeleted) {
@@ -86,7 +106,8 @@ TEST_F(Zandel, MakesMurvexTheDesktopsHandlerOfVexaLinks) {
     ASSERT_EQ(Run(), 0);
     std::string entry =
         murvex::test::ReadFileBytes(m_home.path() / "data" / "applications" / "murvex-vexa.desktop");
-    std::string exec = "Exec=\"" + (std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex").string() + "\" %u\n";
+    std::string exec =
+        "Exec=\"" + (std::filesystem::canonical(MURVEX_PROGRAM_DIR) / "murvex").string() + "\" %u\n";
     EXPECT_NE(entry.find(exec), std::string::npos) << entry;
     EXPECT_NE(entry.find("MimeType=x-scheme-handler/vexa;\n"), std::string::npos) << entry;
     // xdg-mime is installed by the setup script.
