@@ -1,0 +1,28 @@
+#include "nav/navpane.h"
+
+#include "nav/searchpagerun.h"
+#include "sites/resolveplay.h"
+
+NavPane::NavPane(std::string programDir, INavServices& services)
+    : NavPane(programDir, services, m_pageFetcher, SitesSearchPageRun(programDir, services),
+              ResolvePlayAddress) {}
+
+NavPane::NavPane(std::string programDir, INavServices& services, IServerTransport& transport,
+                 SearchPageRun run, PlayResolver resolve)
+    : m_programDir(std::move(programDir)),
+      m_server(transport),
+      m_catalogue(m_programDir, m_server, services, m_activity),
+      m_search(m_programDir, m_server, services, m_activity, std::move(run)),
+      m_player(m_programDir, m_server, services, std::move(resolve)) {}
+
+NavPane::~NavPane() { Shutdown(); }
+
+void NavPane::Play(const TreeItemRecord& record, bool fromSearchTree) {
+    m_player.Begin({record, fromSearchTree, m_search.Current()});
+}
+
+void NavPane::Shutdown() {
+    m_catalogue.Stop();
+    m_search.JoinRunners();
+    m_player.JoinAll();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "nav/catalogueupdate.h"
+#include "nav/navactivity.h"
+#include "nav/navsearch.h"
+#include "nav/playrequest.h"
+#include "nav/serverclient.h"
+#include "nav/servertransport.h"
+
+#include <string>
+
+class INavServices;
+class IServerTransport;
+
+// The navigation pane's work wired together for the navigation view: the catalogue, the
+// search and the play requests share one server client and know of each other's workers.
+// Destroying it waits for every worker, so it must go before the services it was given.
+//
+// How the view's handlers map onto it:
+//   OnUpdate            Search().LoadSettingsAndHistory(); Catalogue().Start();
+//                       BuildChannelTree(ProgramDir(), channel tree)
+//   OnSearch            ShowSearchTab, then Search().Search(texts of the three boxes, search tree)
+//   OnPrevPage/NextPage Search().PrevPage / NextPage(search tree)
+//   OnTimer 1 / 2 / 3   Search().OnTimer(search tree) / Player().OnTimer() /
+//                       Catalogue().OnTimer(channel tree)
+//   OnUpdateList        Catalogue().Start()            status button: BuildChannelTree
+//   OnTreeDblClick      hit-test at the click, leaf with a record: Play(record, tree is search tree)
+//   OnTreeClick         leaf with a record: NavigatePreview(PreviewAddress(record))
+//   OnReportError       ReportVideoError(Server(), services, url)
+//   OnDownloadVideo     OpenVideoDownload(services, url)
+//   closing             Shutdown(), after the timers are stopped
+class NavPane {
+public:
+    // As the program runs it: the page fetcher, the sites' search run and ResolvePlayAddress.
+    NavPane(std::string programDir, INavServices& services);
+    NavPane(std::string programDir, INavServices& services, IServerTransport& transport, SearchPageRun run,
+            PlayResolver resolve);
+    ~NavPane();
+    NavPane(const NavPane&) = delete;
+    NavPane& operator=(const NavPane&) = delete;
+
+    const std::string& ProgramDir() const { return m_programDir; }
+    ServerClient& Server() { return m_server; }
+    CatalogueUpdater& Catalogue() { return m_catalogue; }
+    NavSearch& Search() { return m_search; }
+    PlayRequester& Player() { return m_player; }
+
+    // OnTreeDblClick, once the click's own position hit a leaf and its record was copied:
+    // plays it with the search shown at this moment.
+    void Play(const TreeItemRecord& record, bool fromSearchTree);
+    // The window is closing: the catalogue download stops after its current channel, and
+    // every worker is waited for.
+    void Shutdown();
+
+private:
+    const std::string m_programDir;
+    PageFetcherTransport m_pageFetcher;
+    NavActivity m_activity;
+    ServerClient m_server;
+    CatalogueUpdater m_catalogue;
+    NavSearch m_search;
+    PlayRequester m_player;
+};

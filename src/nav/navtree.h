@@ -1,0 +1,20 @@
+#pragma once
+
+#include "nav/navtreemodel.h"
+
+#include <string>
+
+// What the navigation pane's work needs of a tree control. The window class implements it
+// on the GUI thread; tests implement it with a plain node list. Called on the GUI thread only.
+class INavTree {
+public:
+    virtual ~INavTree() = default;
+
+    // Appends a node with the GBK text under parent (0: at the top level); 0 when the node
+    // could not be inserted.
+    virtual TreeItemHandle InsertItem(TreeItemHandle parent, const std::string& text) = 0;
+    virtual void ExpandItem(TreeItemHandle item) = 0;
+    // Empties the record list, deletes every node and redraws the control at once.
+    virtual void DeleteAllItemsAndRecords() = 0;
+    virtual NavTreeModel& Records() = 0;
+};

@@ -1,0 +1,58 @@
+#include "nav/resultloader.h"
+
+#include "nav/navtree.h"
+
+namespace {
+
+std::string AlbumKey(const ResultAlbum& album) { return album.aid + '\0' + album.name + '\0' + album.url; }
+
+std::string VideoKey(const ResultVideo& video) { return video.vid + '\0' + video.name + '\0' + video.url; }
+
+}  // namespace
+
+void ResultLoader::Load(const ResultList& albums, INavTree& tree) {
+    std::unordered_map<std::string, int> seenInFile;
+    for (const ResultAlbum& album : albums) {
+        int occurrence = seenInFile[AlbumKey(album)]++;
+        bool isNew = false;
+        ShownAlbum& shown = AlbumFor(album, occurrence, tree, isNew);
+        bool gotVideos = AddVideos(album, shown, tree);
+        if ((isNew || gotVideos) && shown.node) tree.ExpandItem(shown.node);
+    }
+}
+
+void ResultLoader::Reset() {
+    m_albums.clear();
+    m_albumsByKey.clear();
+    m_foundVideos = 0;
+}
+
+ResultLoader::ShownAlbum& ResultLoader::AlbumFor(const ResultAlbum& album, int occurrence, INavTree& tree,
+                                                 bool& isNew) {
+    std::vector<std::size_t>& same = m_albumsByKey[AlbumKey(album)];
+    if (static_cast<std::size_t>(occurrence) < same.size()) return m_albums[same[occurrence]];
+    isNew = true;
+    same.push_back(m_albums.size());
+    m_albums.push_back({tree.InsertItem(0, album.name), {}});
+    return m_albums.back();
+}
+
+bool ResultLoader::AddVideos(const ResultAlbum& album, ShownAlbum& shown, INavTree& tree) {
+    bool added = false;
+    std::unordered_map<std::string, int> seenInFile;
+    for (const ResultVideo& video : album.videos) {
+        std::string key = VideoKey(video);
+        int occurrence = seenInFile[key]++;
+        int& shownCount = shown.videoCounts[key];
+        if (occurrence < shownCount) continue;
+        ++shownCount;
+        // An album whose node could not be inserted cannot take videos either.
+        TreeItemHandle node = shown.node ? tree.InsertItem(shown.node, video.name) : 0;
+        if (!node) continue;
+        TreeItemRecord record{node, album.aid, video.vid, video.url, video.pic, video.name, video.type};
+        tree.Records().AddRecord(&record);
+        ++m_foundVideos;
+        added = true;
+    }
+    return added;
+}

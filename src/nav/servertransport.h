@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// How requests reach the service's server. The program uses the page fetcher; tests record
+// the addresses and answer from a table.
+class IServerTransport {
+public:
+    virtual ~IServerTransport() = default;
+    // The reply body as FetchPageText gives it (CR LF before every line); empty on failure.
+    virtual std::string Fetch(const std::string& address) = 0;
+    // Stores the reply body at path (a program path); an existing file stays untouched
+    // when the request fails. True when the body was written.
+    virtual bool Download(const std::string& address, const std::string& path) = 0;
+};
+
+// The transport of the program: FetchPageText and DownloadToFile.
+class PageFetcherTransport : public IServerTransport {
+public:
+    std::string Fetch(const std::string& address) override;
+    bool Download(const std::string& address, const std::string& path) override;
+};
