@@ -117,6 +117,16 @@ TEST_F(FrameTest, AlwaysOnTopAndCloseSmallWindowToggle) {
     EXPECT_NE(Ini().find("MiniWinHight=100"), std::string::npos) << Ini();
 }
 
+TEST_F(FrameTest, SmallWindowTickFollowsTheNavigationPaneAtInitialUpdate) {
+    CMainFrame& f = Frame();
+    f.NavigationPane()->SetMiniWinHeight(0);
+    f.OnInitialUpdate("");
+    EXPECT_TRUE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+    f.NavigationPane()->SetMiniWinHeight(100);
+    f.OnInitialUpdate("");
+    EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+}
+
 TEST_F(FrameTest, DeleteHistoryEmptiesTheProgramFoldersCaches) {
     WriteFileBytes(program.path() / "xml/search.xml", "s");
     WriteFileBytes(program.path() / "cache/page", "c");
