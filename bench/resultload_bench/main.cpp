@@ -69,7 +69,8 @@ int main() {
     fs::path file = dir / "page1.xml";
     std::ofstream(file, std::ios::binary) << ResultFileText(1000, 10);
     const std::string path = file.string();
-    const int runs = 5;
+    const int runs = 10;
+    ReadResultFile(path);  // warm the file cache and the allocator before any figure
 
     double parse = BestMs(runs, [&] { ReadResultFile(path); });
     TreeItemHandle nodes = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sys/types.h>
-
 #include <vector>
 
 // The process and every process below it (web processes, helpers), from /proc.

@@ -1,10 +1,10 @@
 // The reference for startup_bench: the smallest wx frame holding one web view, started the
 // way murvex starts its own. Prints "ready" once the frame is shown and the loop is idle.
-#include <cstdio>
-
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
+
+#include <cstdio>
 
 class ReferenceApp : public wxApp {
 public:

@@ -2,10 +2,9 @@
 // much memory (PSS) it and its web processes hold, each as a ratio to a minimal wx frame
 // with one web view (startup_reference) measured the same way in this run.
 // Targets: start-up at most 1.5 times the reference; memory at most 2 times.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "app/core/startup.h"
+#include "platform/handoff.h"
+#include "processtree.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,13 +14,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "app/core/startup.h"
-#include "platform/handoff.h"
-#include "processtree.h"
 
 extern char** environ;
 

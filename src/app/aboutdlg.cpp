@@ -1,12 +1,12 @@
 #include "app/aboutdlg.h"
 
+#include "app/wxtext.h"
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-
-#include "app/wxtext.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, IDD, Ui("关于 Dasko")) {
     auto* lines = new wxBoxSizer(wxVERTICAL);

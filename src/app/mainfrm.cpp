@@ -1,8 +1,5 @@
 #include "app/mainfrm.h"
 
-#include <wx/display.h>
-#include <wx/menu.h>
-
 #include "app/core/historycleaner.h"
 #include "app/core/linkhandoff.h"
 #include "app/core/parlowdoc.h"
@@ -19,6 +16,9 @@
 #include "app/wxtext.h"
 #include "platform/proxy.h"
 #include "platform/shell.h"
+
+#include <wx/display.h>
+#include <wx/menu.h>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include <wx/frame.h>
-
 #include "app/core/framegeometry.h"
 #include "app/core/settings.h"
 #include "app/panes.h"
 #include "platform/handoff.h"
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
 
 namespace app {
 class CParlowDoc;

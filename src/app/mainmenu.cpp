@@ -1,10 +1,10 @@
 #include "app/mainmenu.h"
 
-#include <wx/accel.h>
-#include <wx/menu.h>
-
 #include "app/resourceids.h"
 #include "app/wxtext.h"
+
+#include <wx/accel.h>
+#include <wx/menu.h>
 
 wxMenuBar* CreateMainMenu() {
     auto* view = new wxMenu;

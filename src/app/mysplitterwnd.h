@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include <wx/window.h>
+
+#include <array>
 
 // The frame's static splitter: one row, two columns, a bar 1 pixel wide and no borders.
 // Column 0 takes its ideal width (cut to the client area), column 1 the rest. The

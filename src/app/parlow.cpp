@@ -1,10 +1,5 @@
 #include "app/parlow.h"
 
-#include <filesystem>
-
-#include <wx/filedlg.h>
-#include <wx/image.h>
-
 #include "app/aboutdlg.h"
 #include "app/core/commandline.h"
 #include "app/core/platformstartuphost.h"
@@ -17,6 +12,11 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "sites/lwbase.h"
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+
+#include <filesystem>
 
 bool CParlowApp::OnInit() {
     std::vector<std::string> args;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "app/core/parlowdoc.h"
+#include "app/wxmessagebox.h"
 
 #include <wx/app.h>
 
-#include "app/core/parlowdoc.h"
-#include "app/wxmessagebox.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 

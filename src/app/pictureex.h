@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "app/core/animatedpicture.h"
 
 #include <wx/window.h>
 
-#include "app/core/animatedpicture.h"
+#include <optional>
+#include <string>
 
 // The animated picture control: shows a picture and plays an animated GIF's frames on a
 // thread of the picture's own. The thread only asks for repaints, which are posted to the

@@ -1,13 +1,13 @@
 #include "app/setproxydlg.h"
 
+#include "app/core/proxyrules.h"
+#include "app/core/settings.h"
+#include "app/wxtext.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include "app/core/proxyrules.h"
-#include "app/core/settings.h"
-#include "app/wxtext.h"
 
 CProxyDlg::CProxyDlg(wxWindow* parent, app::ISettings& settings, std::function<void()> onApply)
     : wxDialog(parent, IDD, Ui("代理设置")), m_settings(settings), m_onApply(std::move(onApply)) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <wx/dialog.h>
+
 #include <functional>
 #include <string>
-
-#include <wx/dialog.h>
 
 namespace app {
 class ISettings;

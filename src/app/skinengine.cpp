@@ -1,7 +1,8 @@
 #include "app/skinengine.h"
 
-#include <optional>
+#include "app/core/skinpalette.h"
 
+#include <wx/anybutton.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/event.h>
@@ -13,7 +14,7 @@
 #include <wx/treectrl.h>
 #include <wx/webview.h>
 
-#include "app/core/skinpalette.h"
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,9 @@ Engine& TheEngine() {
 void ColourTree(wxWindow* window, const app::SkinPalette& palette) {
     if (dynamic_cast<wxWebView*>(window)) {
         return;  // pages keep their own look
+    }
+    if (dynamic_cast<wxAnyButton*>(window)) {
+        return;  // native buttons keep their own face, so their text stays readable
     }
     bool content = IsContentWindow(window);
     window->SetBackgroundColour(ToWx(content ? palette.window : palette.face));

@@ -1,5 +1,9 @@
 #include "app/themedlg.h"
 
+#include "app/core/skinpalette.h"
+#include "app/skinengine.h"
+#include "app/wxtext.h"
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/image.h>
@@ -7,10 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
-
-#include "app/core/skinpalette.h"
-#include "app/skinengine.h"
-#include "app/wxtext.h"
 
 namespace {
 

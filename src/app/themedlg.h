@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
+#include "app/core/themechoice.h"
 
 #include <wx/dialog.h>
 
-#include "app/core/themechoice.h"
+#include <vector>
 
 namespace app {
 class ISettings;

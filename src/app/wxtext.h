@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <wx/string.h>
+
+#include <string>
 
 // Text crosses into widgets only here: GBK <-> UTF-8 <-> wxString. (A plain literal with
 // non-ASCII bytes would silently become an empty wxString, as wx sets no C locale.)

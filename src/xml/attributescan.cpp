@@ -2,9 +2,6 @@
 
 #include "xml/markuptext.h"
 
-using markup_text::CharLength;
-using markup_text::IsWhitespace;
-
 namespace {
 
 struct Token {
@@ -15,39 +12,33 @@ struct Token {
     bool closed = false;  // a quoted token's closing quote was there
 };
 
-// Up to the first byte of `stops`, whitespace or the end, stepping over double-byte characters.
-std::size_t RunTo(std::string_view tag, std::size_t i, std::string_view stops)
-{
-    while (i < tag.size() && stops.find(tag[i]) == std::string_view::npos)
-        i += CharLength(tag, i);
-    return i;
-}
+constexpr markup_text::ByteSet kValueEnds(" \t\n\r>");
+constexpr markup_text::ByteSet kNameEnds("= \t\n\r>/?");
+constexpr markup_text::ByteSet kDoubleQuote("\"");
+constexpr markup_text::ByteSet kSingleQuote("'");
 
-Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected)
-{
+Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected) {
     Token token;
     char c = tag[i];
     if (c == '"' || c == '\'') {
         token.quoted = true;
         token.begin = i + 1;
-        token.end = RunTo(tag, token.begin, std::string_view(&c, 1));
+        token.end = markup_text::RunTo(tag, token.begin, c == '"' ? kDoubleQuote : kSingleQuote);
         token.closed = token.end < tag.size();
         token.next = token.closed ? token.end + 1 : token.end;
         return token;
     }
     token.begin = i;
-    token.end = RunTo(tag, i, valueExpected ? std::string_view(" \t\n\r>") : std::string_view("= \t\n\r>/?"));
+    token.end = markup_text::RunTo(tag, i, valueExpected ? kValueEnds : kNameEnds);
     // An unquoted value that would be empty (<a b=>) is empty; anything else is one byte.
-    if (token.end == i && !valueExpected)
-        token.end = i + 1;
+    if (token.end == i && !valueExpected) token.end = i + 1;
     token.next = token.end;
     return token;
 }
 
 }  // namespace
 
-AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name)
-{
+AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_view name) {
     AttributeScan scan;
     bool tagNameSkipped = false;
     bool valueExpected = false;
@@ -65,8 +56,7 @@ AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_
         std::size_t spaceBegin = i;
         i = markup_text::SkipWhitespace(tag, i);
         if (i >= tag.size()) {
-            if (matched && !valueExpected)
-                return foundValueless();
+            if (matched && !valueExpected) return foundValueless();
             scan.insertAt = spaceBegin;
             return scan;
         }
@@ -94,8 +84,7 @@ AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_
             valueExpected = true;
             continue;
         }
-        if (matched)
-            return foundValueless();
+        if (matched) return foundValueless();
         if (text[0] == '>' || text[0] == '/' || text[0] == '?') {
             scan.insertAt = spaceBegin;
             return scan;

@@ -16,7 +16,9 @@ struct AttributeScan {
     // Not found: where a new attribute goes, just after the last attribute or the tag name.
     std::size_t insertAt = 0;
 
-    std::string_view Value(std::string_view tag) const { return tag.substr(valueBegin, valueEnd - valueBegin); }
+    std::string_view Value(std::string_view tag) const {
+        return tag.substr(valueBegin, valueEnd - valueBegin);
+    }
 };
 
 // Looks for the attribute `name` in tag, scanning from offset `from` (just after the '<',

@@ -8,47 +8,37 @@ using markup_text::IsLeadByte;
 
 namespace {
 
-int DigitValue(char c, bool hex)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (hex && c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (hex && c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int DigitValue(char c, bool hex) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // "&#65;" or "&#x41;" at text[i]: the byte it stands for and the reference's length, or 0
 // when it stands for no byte (zero, above 255, no ';' within reach).
-std::size_t CharacterReference(std::string_view text, std::size_t i, char& byte)
-{
+std::size_t CharacterReference(std::string_view text, std::size_t i, char& byte) {
     bool hex = i + 2 < text.size() && text[i + 2] == 'x';
     std::size_t digits = i + (hex ? 3 : 2);
-    if (digits >= text.size())
-        return 0;
+    if (digits >= text.size()) return 0;
     std::size_t semicolon = text.substr(digits, 7).find(';');
-    if (semicolon == std::string_view::npos)
-        return 0;
+    if (semicolon == std::string_view::npos) return 0;
     semicolon += digits;
     unsigned value = 0;
     for (std::size_t k = digits; k < semicolon; ++k) {
         int digit = DigitValue(text[k], hex);
-        if (digit < 0)
-            break;
+        if (digit < 0) break;
         value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
     }
     value &= 0xFFFF;
-    if (value == 0 || value > 0xFF)
-        return 0;
+    if (value == 0 || value > 0xFF) return 0;
     byte = static_cast<char>(value);
     return semicolon + 1 - i;
 }
 
 }  // namespace
 
-std::string CMarkup::EncodeEntities(std::string_view text, int flags)
-{
+std::string CMarkup::EncodeEntities(std::string_view text, int flags) {
     // Text from the program is a C string: it ends at a zero byte, which the document could
     // not hold anyway (the parser stops there).
     text = text.substr(0, text.find('\0'));
@@ -81,11 +71,12 @@ std::string CMarkup::EncodeEntities(std::string_view text, int flags)
     return encoded;
 }
 
-std::string CMarkup::DecodeEntities(std::string_view text)
-{
+std::string CMarkup::DecodeEntities(std::string_view text) {
     static constexpr std::pair<std::string_view, char> kNamed[] = {
         {"lt;", '<'}, {"amp;", '&'}, {"gt;", '>'}, {"apos;", '\''}, {"quot;", '"'},
     };
+    if (text.find('&') == std::string_view::npos)
+        return std::string(text);  // nothing to decode: every character is copied
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

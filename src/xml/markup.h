@@ -1,10 +1,10 @@
 #pragma once
 
+#include "xml/elementindex.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "xml/elementindex.h"
 
 struct TokenCursor;
 class TagStack;
@@ -45,24 +45,33 @@ public:
     bool IsDocumentWellFormed() const;
     const std::string& GetResultText() const;
 
+    // Flags of AddElement and EncodeEntities; the program passes 0.
+    enum AddFlags {
+        MNF_WITHCDATA = 0x1,       // data as a CDATA section
+        MNF_SPACEDEND = 0x4,       // " />" instead of "/>"
+        MNF_WITHNOEND = 0x10,      // no end tag (no data allowed)
+        MNF_ESCAPEQUOTES = 0x100,  // quotes in the data as references
+        MNF_CHILD = 0x4000,        // add into the main element
+    };
+
+    // Text as it goes into markup: "<&>" (and with MNF_ESCAPEQUOTES the quotes) as
+    // references. Ends at a zero byte; a lead byte cut from its trail byte at the end
+    // becomes a character reference, so the text reads back as the same bytes.
     static std::string EncodeEntities(std::string_view text, int flags = 0);
+    // The text with its references resolved; reads exactly text.size() bytes.
     static std::string DecodeEntities(std::string_view text);
 
+    // The whole file into text, converted from UTF-8 unless it declares another encoding;
+    // result gets "<size> bytes". False (text untouched, result the system's error text)
+    // when the file cannot be opened or read.
     static bool ReadTextFromFile(std::string_view path, std::string& text, std::string& result);
+    // The encoding attribute of the text's leading XML declaration, or "".
     static std::string FindDeclaredEncoding(std::string_view text);
+    // UTF-8 to one byte per character: U+0000 to U+00FF as that byte, anything else and
+    // every invalid or overlong sequence as '?'.
     static std::string Utf8ToSingleByte(std::string_view text);
 
     // --- the rest of the class is private to the document implementation ---
-
-    // Flags of AddElement and EncodeEntities.
-    enum AddFlags {
-        MNF_WITHCDATA = 0x1,      // data as a CDATA section
-        MNF_SPACEDEND = 0x4,      // " />" instead of "/>"
-        MNF_WITHNOEND = 0x10,     // no end tag
-        MNF_ESCAPEQUOTES = 0x100, // quotes in the data as references
-        MNF_CHILD = 0x4000,       // add into the main element
-    };
-
 private:
     bool ParseDocument();
     std::uint32_t ParseElements(std::uint32_t parent, TokenCursor& cursor);
@@ -74,7 +83,26 @@ private:
     std::string_view StartTag(std::uint32_t element) const;
     std::string_view NameOf(std::uint32_t element) const;
 
+    // A new element's text (with its line end) and tag lengths.
+    struct NewElement {
+        std::string markup;
+        std::uint32_t startTagLength = 0;
+        std::uint32_t endTagLength = 0;
+        std::uint32_t length = 0;
+    };
+    // Where a new element goes and what is spliced there.
+    struct Placement {
+        std::size_t offset = 0;
+        std::size_t replaced = 0;
+        std::string inserted;
+        std::size_t start = 0;  // of the new element
+        bool intoEmptyParent = false;
+        std::uint32_t parentEndTagLength = 0;  // the end tag an empty parent gets
+    };
     bool AddElementAt(std::string_view name, std::string_view data, int flags);
+    static NewElement MakeElement(std::string_view name, std::string_view data, int flags);
+    Placement PlaceElement(std::uint32_t parent, std::uint32_t after, const std::string& markup) const;
+    void LinkChild(std::uint32_t parent, std::uint32_t after, std::uint32_t added);
     bool Splice(std::size_t offset, std::size_t replaced, std::string_view inserted);
     void ShiftFollowing(std::uint32_t element, long long delta);
     void ShiftSubtree(std::uint32_t top, long long delta);

@@ -4,34 +4,38 @@
 
 namespace markup_text {
 
-std::size_t SkipWhitespace(std::string_view text, std::size_t i)
-{
-    while (i < text.size() && IsWhitespace(text[i]))
-        ++i;
+std::size_t SkipWhitespace(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsWhitespace(text[i])) ++i;
     return i;
 }
 
-bool NameMatches(std::string_view token, std::string_view wanted)
-{
+bool NameMatches(std::string_view token, std::string_view wanted) {
     if (token.empty() || wanted.size() < token.size() || wanted.compare(0, token.size(), token) != 0)
         return false;
-    if (wanted.size() == token.size())
-        return true;
+    if (wanted.size() == token.size()) return true;
     return std::strchr(" =/[]", wanted[token.size()]) != nullptr && wanted[token.size()] != '\0';
 }
 
-std::string_view ElementName(std::string_view startTag)
-{
-    static constexpr std::string_view kEnds = " \t\n\r<>=\\/?!";
+bool IsWritableName(std::string_view name) {
+    static constexpr ByteSet kMarkup(std::string_view(" \t\n\r<>/=\"'&!?\\\0", 15));
+    if (name.empty()) return false;
+    unsigned char first = static_cast<unsigned char>(name[0]);
+    if (!(first > 0x60 || (first >= 'A' && first <= 'Z') || first == '_' || first == ':')) return false;
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t n = CharLength(name, i);
+        // A single byte is markup, or a lead byte that lost its trail byte.
+        if (n == 1 && (kMarkup.Has(name[i]) || IsLeadByte(static_cast<unsigned char>(name[i])))) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string_view ElementName(std::string_view startTag) {
+    static constexpr ByteSet kEnds(" \t\n\r<>=\\/?!");
     std::size_t begin = SkipWhitespace(startTag, 1);
-    if (begin >= startTag.size())
-        return {};
-    if (kEnds.find(startTag[begin]) != std::string_view::npos)
-        return startTag.substr(begin, 1);
-    std::size_t end = begin;
-    while (end < startTag.size() && kEnds.find(startTag[end]) == std::string_view::npos)
-        end += CharLength(startTag, end);
-    return startTag.substr(begin, end - begin);
+    if (begin >= startTag.size()) return {};
+    if (kEnds.Has(startTag[begin])) return startTag.substr(begin, 1);
+    return startTag.substr(begin, RunTo(startTag, begin, kEnds) - begin);
 }
 
 }  // namespace markup_text

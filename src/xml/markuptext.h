@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -14,11 +15,29 @@ inline bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || 
 
 // Bytes of the character at text[i]: 2 for a lead byte with a trail byte after it, else 1.
 // A lead byte that ends the text or stands before a zero byte is a character by itself.
-inline std::size_t CharLength(std::string_view text, std::size_t i)
-{
+inline std::size_t CharLength(std::string_view text, std::size_t i) {
     if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0')
         return 2;
     return 1;
+}
+
+// A set of bytes to stop at, looked up in one step.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (char c : bytes) m_members[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Has(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> m_members{};
+};
+
+// First offset from i holding a byte of `stops` (text.size() when none), stepping over
+// double-byte characters.
+inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops) {
+    while (i < text.size() && !stops.Has(text[i])) i += CharLength(text, i);
+    return i;
 }
 
 // First offset from i that is not whitespace (text.size() when none).
@@ -28,6 +47,11 @@ std::size_t SkipWhitespace(std::string_view text, std::size_t i);
 // the wanted name: the wanted name begins with the token and ends there or goes on with one
 // of " =/[]".
 bool NameMatches(std::string_view token, std::string_view wanted);
+
+// True when name can be written as an element or attribute name and read back as the same
+// name: it begins like a tag name, holds no markup byte or whitespace, and does not end in
+// a lead byte without its trail byte.
+bool IsWritableName(std::string_view name);
 
 // The element name in a start tag that begins with '<': leading whitespace skipped, then
 // up to the first of " \t\n\r<>=\\/?!" (a single such byte when it comes first).

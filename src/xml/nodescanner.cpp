@@ -11,21 +11,18 @@ using Byte = unsigned char;
 constexpr std::size_t kUnterminated = static_cast<std::size_t>(-1);
 
 enum ByteClass : Byte {
-    kLead = 1,       // first byte of a double-byte character
-    kSpace = 2,      // space, tab, LF, CR
-    kNameEnd = 4,    // ends a name in a tag: whitespace, '/', '>' and the zero byte
-    kTagStop = 8,    // needs a look inside a start tag: '>', '=', '<', the zero byte, lead bytes
-    kTextStop = 16,  // ends or splits text: '<', '>', the zero byte, lead bytes
-    kQuoteStop = 32, // inside quotes: both quotes, the zero byte, lead bytes
+    kLead = 1,        // first byte of a double-byte character
+    kSpace = 2,       // space, tab, LF, CR
+    kNameEnd = 4,     // ends a name in a tag: whitespace, '/', '>' and the zero byte
+    kTagStop = 8,     // needs a look inside a start tag: '>', '=', '<', the zero byte, lead bytes
+    kTextStop = 16,   // ends or splits text: '<', '>', the zero byte, lead bytes
+    kQuoteStop = 32,  // inside quotes: both quotes, the zero byte, lead bytes
 };
 
-constexpr std::array<Byte, 256> MakeClasses()
-{
+constexpr std::array<Byte, 256> MakeClasses() {
     std::array<Byte, 256> classes{};
-    for (int c = 0x81; c <= 0xFE; ++c)
-        classes[c] = kLead | kTagStop | kTextStop | kQuoteStop;
-    for (Byte c : {' ', '\t', '\n', '\r'})
-        classes[c] |= kSpace | kNameEnd;
+    for (int c = 0x81; c <= 0xFE; ++c) classes[c] = kLead | kTagStop | kTextStop | kQuoteStop;
+    for (Byte c : {' ', '\t', '\n', '\r'}) classes[c] |= kSpace | kNameEnd;
     classes['/'] |= kNameEnd;
     classes['>'] |= kNameEnd | kTagStop | kTextStop;
     classes[0] |= kNameEnd | kTagStop | kTextStop | kQuoteStop;
@@ -45,19 +42,17 @@ bool IsQuote(Byte c) { return c == '"' || c == '\''; }
 class NodeScanner {
 public:
     NodeScanner(const TokenCursor& cursor, NodeToken& node)
-        : m_text(reinterpret_cast<const Byte*>(cursor.text.data())), m_node(node)
-    {
-    }
+        : m_text(reinterpret_cast<const Byte*>(cursor.text.data())), m_node(node) {}
 
     // One past the node's last byte; sets the node's type, flags and text.
     std::size_t Scan(TokenCursor& cursor);
 
 private:
-    std::size_t Step(std::size_t i) const { return i + ((Is(m_text[i], kLead) && m_text[i + 1] != 0) ? 2 : 1); }
-    std::size_t SkipName(std::size_t i) const
-    {
-        while (!Is(m_text[i], kNameEnd))
-            i = Step(i);
+    std::size_t Step(std::size_t i) const {
+        return i + ((Is(m_text[i], kLead) && m_text[i + 1] != 0) ? 2 : 1);
+    }
+    std::size_t SkipName(std::size_t i) const {
+        while (!Is(m_text[i], kNameEnd)) i = Step(i);
         return i;
     }
 
@@ -78,65 +73,72 @@ private:
 
 std::string Offset(std::size_t offset) { return " at offset " + std::to_string(offset); }
 
-std::size_t NodeScanner::Scan(TokenCursor& cursor)
-{
+std::size_t NodeScanner::Scan(TokenCursor& cursor) {
     std::size_t start = cursor.next;
     if (m_text[start] == 0) {
         m_node.type = NodeToken::EndOfText;
         return start;
     }
-    if (m_text[start] != '<')
-        return ScanText(start);
+    if (m_text[start] != '<') return ScanText(start);
     std::size_t end = ScanMarkup(start, cursor);
-    if (end != kUnterminated)
-        return end;
+    if (end != kUnterminated) return end;
     // The text ended inside the node: it becomes an error that names what was cut off.
     const char* what = "tag";
     switch (m_node.type) {
-    case NodeToken::StartTag: what = "Element tag"; break;
-    case NodeToken::EndTag: what = "Element end tag"; break;
-    case NodeToken::CDataSection: what = "CDATA Section"; break;
-    case NodeToken::ProcessingInstruction: what = "Processing instruction"; break;
-    case NodeToken::Comment: what = "Comment"; break;
-    case NodeToken::Doctype: what = "Doctype"; break;
-    default: break;
+        case NodeToken::StartTag:
+            what = "Element tag";
+            break;
+        case NodeToken::EndTag:
+            what = "Element end tag";
+            break;
+        case NodeToken::CDataSection:
+            what = "CDATA Section";
+            break;
+        case NodeToken::ProcessingInstruction:
+            what = "Processing instruction";
+            break;
+        case NodeToken::Comment:
+            what = "Comment";
+            break;
+        case NodeToken::Doctype:
+            what = "Doctype";
+            break;
+        default:
+            break;
     }
     m_node.type = NodeToken::Error;
     m_node.text = std::string(what) + Offset(start) + " unterminated";
     std::size_t last = start;
-    while (m_text[last] != 0)
-        ++last;
+    while (m_text[last] != 0) ++last;
     return last;
 }
 
 // Whitespace lasts while whitespace follows; text ends before '<' or just after '>'.
-std::size_t NodeScanner::ScanText(std::size_t start)
-{
+std::size_t NodeScanner::ScanText(std::size_t start) {
     std::size_t i = start;
-    while (Is(m_text[i], kSpace))
-        ++i;
+    while (Is(m_text[i], kSpace)) ++i;
     if (m_text[i] == '<' || m_text[i] == 0) {
         m_node.type = NodeToken::Whitespace;
         return i;
     }
     m_node.type = NodeToken::Text;
     for (;;) {
-        while (!Is(m_text[i], kTextStop))
-            ++i;
+        while (!Is(m_text[i], kTextStop)) ++i;
         switch (m_text[i]) {
-        case '<':
-        case 0: return i;
-        case '>': return i + 1;
-        default: i = Step(i);
+            case '<':
+            case 0:
+                return i;
+            case '>':
+                return i + 1;
+            default:
+                i = Step(i);
         }
     }
 }
 
-std::size_t NodeScanner::ScanMarkup(std::size_t start, TokenCursor& cursor)
-{
+std::size_t NodeScanner::ScanMarkup(std::size_t start, TokenCursor& cursor) {
     Byte c = m_text[start + 1];
-    if (c == 0)
-        return kUnterminated;
+    if (c == 0) return kUnterminated;
     if (StartsName(c)) {
         m_node.type = NodeToken::StartTag;
         std::size_t nameEnd = SkipName(start + 1);
@@ -156,13 +158,11 @@ std::size_t NodeScanner::ScanMarkup(std::size_t start, TokenCursor& cursor)
         m_node.text.assign(reinterpret_cast<const char*>(m_text) + start + 2, nameEnd - start - 2);
         return FindClose(nameEnd, '?');
     }
-    if (c == '!')
-        return ScanBang(start);
+    if (c == '!') return ScanBang(start);
     return ScanError(start, start + 1, "tag name character");
 }
 
-std::size_t NodeScanner::ScanBang(std::size_t start)
-{
+std::size_t NodeScanner::ScanBang(std::size_t start) {
     Byte c = m_text[start + 2];
     if (c == '-') {
         if (m_text[start + 3] == '-') {
@@ -178,8 +178,7 @@ std::size_t NodeScanner::ScanBang(std::size_t start)
         }
         return ScanError(start, start + 3, "tag");
     }
-    if (c == 'D')
-        return ScanDoctype(start);
+    if (c == 'D') return ScanDoctype(start);
     if (c == 'E' || c == 'A' || c == 'N') {
         m_node.type = NodeToken::Doctype;
         return FindDeclarationEnd(start + 3);
@@ -188,43 +187,42 @@ std::size_t NodeScanner::ScanBang(std::size_t start)
 }
 
 // A DOCTYPE holds nested declarations; only a '>' of its own ends it.
-std::size_t NodeScanner::ScanDoctype(std::size_t start)
-{
+std::size_t NodeScanner::ScanDoctype(std::size_t start) {
     std::size_t i = start + 3;
     for (;;) {
         switch (m_text[i]) {
-        case 0: m_node.type = NodeToken::Doctype; return kUnterminated;
-        case '>': m_node.type = NodeToken::Doctype; return i + 1;
-        case '<':
-            i = ScanNested(i);
-            if (i == kUnterminated) {
+            case 0:
                 m_node.type = NodeToken::Doctype;
                 return kUnterminated;
-            }
-            break;
-        default: i = Step(i);
+            case '>':
+                m_node.type = NodeToken::Doctype;
+                return i + 1;
+            case '<':
+                i = ScanNested(i);
+                if (i == kUnterminated) {
+                    m_node.type = NodeToken::Doctype;
+                    return kUnterminated;
+                }
+                break;
+            default:
+                i = Step(i);
         }
     }
 }
 
 // A declaration, comment or other markup inside a DOCTYPE; nothing of it is recorded.
-std::size_t NodeScanner::ScanNested(std::size_t i)
-{
+std::size_t NodeScanner::ScanNested(std::size_t i) {
     Byte c = m_text[i + 1];
     if (StartsName(c)) {
         std::size_t nameEnd = SkipName(i + 1);
         return FindTagEnd(nameEnd, nameEnd, false);
     }
-    if (c == '/')
-        return FindClose(i + 2, 0);
-    if (c == '?')
-        return FindClose(i + 2, '?');
+    if (c == '/') return FindClose(i + 2, 0);
+    if (c == '?') return FindClose(i + 2, '?');
     if (c == '!') {
         Byte d = m_text[i + 2];
-        if (d == '-' && m_text[i + 3] == '-')
-            return FindClose(i + 4, '-');
-        if (d == 'E' || d == 'A' || d == 'N')
-            return FindDeclarationEnd(i + 3);
+        if (d == '-' && m_text[i + 3] == '-') return FindClose(i + 4, '-');
+        if (d == 'E' || d == 'A' || d == 'N') return FindDeclarationEnd(i + 3);
         return d == 0 ? kUnterminated : FindTagEnd(i + 3, i + 3, true);
     }
     return c == 0 ? kUnterminated : FindTagEnd(i + 2, i + 2, true);
@@ -232,37 +230,36 @@ std::size_t NodeScanner::ScanNested(std::size_t i)
 
 // A '<' followed by a byte that begins no markup. The error node runs to its '>' (quotes
 // respected) or ends before the next '<'.
-std::size_t NodeScanner::ScanError(std::size_t start, std::size_t culprit, const char* what)
-{
+std::size_t NodeScanner::ScanError(std::size_t start, std::size_t culprit, const char* what) {
     m_node.type = NodeToken::Error;
     m_node.text = std::string("Incorrect ") + what + Offset(start);
     switch (m_text[culprit]) {
-    case 0: return kUnterminated;
-    case '<': return culprit;
-    case '>': return culprit + 1;
-    default: return FindTagEnd(culprit + 1, culprit + 1, true);
+        case 0:
+            return kUnterminated;
+        case '<':
+            return culprit;
+        case '>':
+            return culprit + 1;
+        default:
+            return FindTagEnd(culprit + 1, culprit + 1, true);
     }
 }
 
 // Runs to the '>' that ends a start tag (or an error node), skipping quoted values. Marks
 // an empty element when "/>" ends the tag and the '/' is not part of an unquoted value.
-std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool errorNode)
-{
+std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool errorNode) {
     for (;;) {
-        while (!Is(m_text[i], kTagStop))
-            ++i;
+        while (!Is(m_text[i], kTagStop)) ++i;
         Byte c = m_text[i];
         if (c == '>') {
-            if (!errorNode && m_node.type == NodeToken::StartTag && i > nameEnd && m_text[i - 1] == '/'
-                && (i - 1 == nameEnd || Is(m_text[i - 2], kSpace) || IsQuote(m_text[i - 2])))
+            if (!errorNode && m_node.type == NodeToken::StartTag && i > nameEnd && m_text[i - 1] == '/' &&
+                (i - 1 == nameEnd || Is(m_text[i - 2], kSpace) || IsQuote(m_text[i - 2])))
                 m_node.flags |= NodeToken::EmptyElement;
             return i + 1;
         }
-        if (c == 0)
-            return kUnterminated;
+        if (c == 0) return kUnterminated;
         if (c == '<') {
-            if (errorNode)
-                return i;
+            if (errorNode) return i;
             ++i;
         } else if (c == '=') {
             if (m_text[i - 1] == '=') {
@@ -271,22 +268,18 @@ std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool err
             }
             // A value is expected: a quote opens it; any other byte makes it unquoted.
             std::size_t j = i + 1;
-            while (Is(m_text[j], kSpace))
-                ++j;
+            while (Is(m_text[j], kSpace)) ++j;
             i = j;
-            if (!IsQuote(m_text[j]))
-                continue;
+            if (!IsQuote(m_text[j])) continue;
             Byte quote = m_text[j];
             i = j + 1;
             for (;;) {
-                while (!Is(m_text[i], kQuoteStop))
-                    ++i;
+                while (!Is(m_text[i], kQuoteStop)) ++i;
                 if (m_text[i] == quote) {
                     ++i;
                     break;
                 }
-                if (m_text[i] == 0)
-                    return kUnterminated;
+                if (m_text[i] == 0) return kUnterminated;
                 i = Step(i);
             }
         } else {
@@ -297,12 +290,10 @@ std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool err
 
 // Runs to a '>' that has `before` twice in front of it ("-->", "]]>"), once for '?'
 // ("?>"), or to any '>' when before is 0.
-std::size_t NodeScanner::FindClose(std::size_t i, Byte before) const
-{
+std::size_t NodeScanner::FindClose(std::size_t i, Byte before) const {
     for (;;) {
         Byte c = m_text[i];
-        if (c == 0)
-            return kUnterminated;
+        if (c == 0) return kUnterminated;
         if (c == '>') {
             if (before == 0 || (m_text[i - 1] == before && (before == '?' || m_text[i - 2] == before)))
                 return i + 1;
@@ -312,16 +303,13 @@ std::size_t NodeScanner::FindClose(std::size_t i, Byte before) const
 }
 
 // A markup declaration: '>' outside quotes ends it.
-std::size_t NodeScanner::FindDeclarationEnd(std::size_t i) const
-{
+std::size_t NodeScanner::FindDeclarationEnd(std::size_t i) const {
     Byte quote = 0;
     for (;;) {
         Byte c = m_text[i];
-        if (c == 0)
-            return kUnterminated;
+        if (c == 0) return kUnterminated;
         if (quote != 0) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (IsQuote(c)) {
             quote = c;
         } else if (c == '>') {
@@ -333,8 +321,7 @@ std::size_t NodeScanner::FindDeclarationEnd(std::size_t i) const
 
 }  // namespace
 
-int ScanNode(TokenCursor& cursor, NodeToken& node)
-{
+int ScanNode(TokenCursor& cursor, NodeToken& node) {
     node.start = cursor.next;
     node.flags = 0;
     node.type = NodeToken::Error;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "xml/tokencursor.h"
+
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "xml/tokencursor.h"
 
 // The open elements during a parse. The top record receives the next scanned node; when a
 // start tag opens an element a new top is pushed, so the record below the top always holds
@@ -25,12 +25,9 @@ public:
     std::size_t Depth() const { return m_top; }
 
     // Keeps the scanned start tag as the innermost open element.
-    void Push()
-    {
-        if (!m_entries.empty())
-            ++m_top;
-        if (m_top == m_entries.size())
-            m_entries.emplace_back();
+    void Push() {
+        if (!m_entries.empty()) ++m_top;
+        if (m_top == m_entries.size()) m_entries.emplace_back();
     }
     void PopTo(std::size_t depth) { m_top = depth; }
 

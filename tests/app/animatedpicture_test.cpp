@@ -1,13 +1,12 @@
 #include "app/core/animatedpicture.h"
+#include "app/core/gifwalk.h"
+#include "giffixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-
-#include "app/core/gifwalk.h"
-#include "giffixture.h"
 
 namespace {
 

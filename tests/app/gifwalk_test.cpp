@@ -1,9 +1,8 @@
 #include "app/core/gifwalk.h"
-
-#include <gtest/gtest.h>
-
 #include "app/core/resources.h"
 #include "giffixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

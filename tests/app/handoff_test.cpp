@@ -1,9 +1,8 @@
 #include "app/core/linkhandoff.h"
-
-#include <gtest/gtest.h>
-
 #include "app/core/startup.h"
 #include "platform/codepage.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

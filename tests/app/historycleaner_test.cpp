@@ -1,10 +1,9 @@
 #include "app/core/historycleaner.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "support/tempdir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "app/core/commandline.h"
 #include "app/core/messagebox.h"
 #include "app/core/parlowdoc.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/core/settings.h"
+
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "app/core/settings.h"
 
 namespace murvex::test {
 

@@ -1,4 +1,9 @@
+#include "app/core/messagebox.h"
 #include "app/core/platformstartuphost.h"
+#include "app/core/serverreports.h"
+#include "app/core/settings.h"
+#include "platform/registry.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-
-#include "app/core/messagebox.h"
-#include "app/core/serverreports.h"
-#include "app/core/settings.h"
-#include "platform/registry.h"
-#include "support/tempdir.h"
 
 namespace {
 

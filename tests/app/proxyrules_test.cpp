@@ -1,8 +1,7 @@
 #include "app/core/proxyrules.h"
+#include "memorysettings.h"
 
 #include <gtest/gtest.h>
-
-#include "memorysettings.h"
 
 namespace {
 

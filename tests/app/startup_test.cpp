@@ -1,9 +1,8 @@
 #include "app/core/startup.h"
-
-#include <gtest/gtest.h>
-
 #include "memorysettings.h"
 #include "platform/codepage.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

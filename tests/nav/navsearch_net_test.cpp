@@ -2,6 +2,7 @@
 // service's server played by the simulator.
 #include "nav/navpane.h"
 
+#include "nav/navtreemodel.h"
 #include "nav/resultfile.h"
 #include "nav/resultloader.h"
 #include "nav/serveraddress.h"
@@ -113,6 +114,51 @@ TEST_F(NavSearchNetTest, AStoredPageIsShownAfterARestartWithoutAskingTheSites) {
     RunTimer(restarted, tree);
     EXPECT_TRUE(SiteRequests().empty());
     EXPECT_EQ(tree.Outline(), OutlineOf(kSites + "56/expected-videos.xml"));
+}
+
+TEST_F(NavSearchNetTest, PlayingAnUnknownVideoAddsTheAlbumThatHoldsIt) {
+    navtest::FakeTree tree;
+    NavPane pane(program.dir(), services);
+    pane.Search().Search({kKeyword, kSourceAll, kTypeAlbums}, tree);
+    RunTimer(pane, tree);
+
+    // The first 56 album shares its aid with the last Tudou album before it.
+    auto albums = ReadResultFile(pane.Search().CurrentResultPath());
+    ASSERT_TRUE(albums && albums->size() > 7);
+    const ResultAlbum& album = (*albums)[7];
+    ASSERT_EQ(album.aid, (*albums)[6].aid);
+    TreeItemRecord record;
+    record.item = tree.Records().FindItemByName(album.videos.at(0).name);
+    ASSERT_TRUE(tree.Records().GetRecord(record));
+
+    const std::string host = "www.lumio.cn";
+    auto target = [&](const std::string& address) { return address.substr(7 + host.size()); };
+    sim.AddRoute(host, target(serveraddress::PlayCount(record.url, record.name)), "0");
+    sim.AddRoute(host, target(serveraddress::AddAlbum(album.name, album.url, album.pic)), "77");
+    sim.ClearLog();
+    pane.Play(record, true);
+    pane.Player().JoinAll();
+    pane.Player().OnTimer();
+
+    std::vector<std::string> expected = {
+        "GET " + serveraddress::PlayCount(record.url, record.name) + " HTTP/1.1",
+        "GET " + serveraddress::AddAlbum(album.name, album.url, album.pic) + " HTTP/1.1"};
+    for (const ResultVideo& video : album.videos)
+        expected.push_back("GET " + serveraddress::AddAlbumVideo(video.name, video.url, video.pic, "77") +
+                           " HTTP/1.1");
+    std::vector<std::string> lines = sim.RequestLines();
+    ASSERT_FALSE(lines.empty());
+    lines.erase(lines.begin());  // the 56 page the player address was made from
+    EXPECT_EQ(lines, expected);
+    ASSERT_EQ(services.Calls("player").size(), 1u);
+    EXPECT_NE(services.Calls("player")[0].find("/155?"), std::string::npos);
+
+    // Known to the server ("5" behind the fetcher's line break): nothing is added.
+    sim.AddRoute(host, target(serveraddress::PlayCount(record.url, record.name)), "5");
+    sim.ClearLog();
+    pane.Play(record, true);
+    pane.Player().JoinAll();
+    EXPECT_EQ(sim.RequestLines().size(), 2u);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // Attribute reading and the entity functions, including text cut inside a character.
+#include "xml/markup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "xml/markup.h"
-
 namespace {
 
-TEST(MarkupEntities, Decode)
-{
+TEST(MarkupEntities, Decode) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"&lt;&amp;&gt;&apos;&quot;", "<&>'\""},
         {"&#65;&#x41;", "AA"},
@@ -27,7 +26,7 @@ TEST(MarkupEntities, Decode)
         {"&#x", "&#x"},
         {"\xCA&lt;", "\xCA&lt;"},  // '&' as a trail byte is no reference
         {"\xCA\xD3&lt;", "\xCA\xD3<"},
-        {"x\xCA", "x\xCA"},        // a lead byte that ends the text is a character of its own
+        {"x\xCA", "x\xCA"},  // a lead byte that ends the text is a character of its own
         {std::string("\xCA\0&lt;", 6), std::string("\xCA\0<", 3)},
     };
     for (const auto& [text, decoded] : cases) {
@@ -36,20 +35,18 @@ TEST(MarkupEntities, Decode)
     }
 }
 
-TEST(MarkupEntities, DecodeReadsOnlyTheGivenBytes)
-{
+TEST(MarkupEntities, DecodeReadsOnlyTheGivenBytes) {
     const std::string text = "ab\xCA\xD3&amp;";
     EXPECT_EQ(CMarkup::DecodeEntities(std::string_view(text).substr(0, 3)), "ab\xCA");
     EXPECT_EQ(CMarkup::DecodeEntities(std::string_view(text).substr(0, 8)), "ab\xCA\xD3&amp");
 }
 
-TEST(MarkupEntities, Encode)
-{
+TEST(MarkupEntities, Encode) {
     const std::vector<std::tuple<std::string, int, std::string>> cases = {
         {"<&>'\"", 0, "&lt;&amp;&gt;'\""},
         {"<&>'\"", CMarkup::MNF_ESCAPEQUOTES, "&lt;&amp;&gt;&apos;&quot;"},
         {"\xCA\xD3<", 0, "\xCA\xD3&lt;"},
-        {"\xCA<", 0, "\xCA<"},          // the '<' is the trail byte of one character
+        {"\xCA<", 0, "\xCA<"},  // the '<' is the trail byte of one character
         {"\xCA\xD3\xCA", 0, "\xCA\xD3&#202;"},
         {std::string("a\0b", 3), 0, "a"},
     };
@@ -65,8 +62,7 @@ struct AttributeCase {
     std::string value;
 };
 
-TEST(MarkupEntities, GetAttribute)
-{
+TEST(MarkupEntities, GetAttribute) {
     const std::vector<AttributeCase> cases = {
         {"<a b=\"1\" c='2'/>", "c", "2"},
         {"<a b=\"1\" c='2'/>", "d", ""},
@@ -93,8 +89,7 @@ TEST(MarkupEntities, GetAttribute)
 }
 
 // A text cut inside a double-byte character, anywhere the walk can meet it.
-TEST(MarkupEntities, LoneLeadByteAtTheEnd)
-{
+TEST(MarkupEntities, LoneLeadByteAtTheEnd) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"\xCA", "No root element"},
         {"<\xCA", "No root element"},

@@ -1,15 +1,16 @@
 // Loading files: the declared encoding, the conversion from UTF-8, the result text, and
 // files that are no XML document at all.
+#include "outline.h"
+#include "support/tempdir.h"
+#include "xml/markup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "outline.h"
-#include "support/tempdir.h"
-#include "xml/markup.h"
+#include <sys/stat.h>
 
 using murvex::test::Outline;
 using murvex::test::TempDir;
@@ -24,8 +25,7 @@ struct LoadCase {
     std::string document;  // the text after loading
 };
 
-TEST(MarkupFile, LoadConvertsUnlessAnotherEncodingIsDeclared)
-{
+TEST(MarkupFile, LoadConvertsUnlessAnotherEncodingIsDeclared) {
     const std::string gbk = "<?xml version=\"1.0\" encoding=\"gb2312\"?><r n=\"\xCA\xD3\xC6\xB5\"/>";
     const std::vector<LoadCase> cases = {
         {"gb2312 byte for byte", gbk, true, gbk},
@@ -51,8 +51,7 @@ TEST(MarkupFile, LoadConvertsUnlessAnotherEncodingIsDeclared)
     }
 }
 
-TEST(MarkupFile, EmptyFile)
-{
+TEST(MarkupFile, EmptyFile) {
     TempDir dir;
     WriteFileBytes(dir.path() / "empty.xml", "");
     CMarkup doc;
@@ -62,14 +61,16 @@ TEST(MarkupFile, EmptyFile)
 }
 
 // A file that cannot be read keeps the document that was loaded.
-TEST(MarkupFile, UnreadableKeepsTheLoadedDocument)
-{
+TEST(MarkupFile, UnreadableKeepsTheLoadedDocument) {
     TempDir dir;
     WriteFileBytes(dir.path() / "list.xml", "<list><channel id=\"1\"/><channel id=\"2\"/></list>");
     std::filesystem::create_directory(dir.path() / "folder.xml");
+    WriteFileBytes(dir.path() / "huge.xml", "");
+    std::filesystem::resize_file(dir.path() / "huge.xml", 1ull << 32);  // sparse: takes no room
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"missing.xml", "No such file or directory"},
         {"folder.xml", "Is a directory"},
+        {"huge.xml", "File too large"},
     };
     for (const auto& [name, error] : cases) {
         SCOPED_TRACE(name);
@@ -87,9 +88,17 @@ TEST(MarkupFile, UnreadableKeepsTheLoadedDocument)
     }
 }
 
+// A named pipe without a writer is an empty file, not a wait.
+TEST(MarkupFile, NamedPipeDoesNotBlock) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.xml").c_str(), 0600), 0);
+    CMarkup doc;
+    EXPECT_FALSE(doc.LoadFile(dir.dir() + "pipe.xml"));
+    EXPECT_EQ(doc.GetResultText(), "0 bytes, Empty document");
+}
+
 // The program writes paths with backslashes; a GBK folder name is mapped too.
-TEST(MarkupFile, ProgramPath)
-{
+TEST(MarkupFile, ProgramPath) {
     TempDir dir;
     WriteFileBytes(dir.path() / "xml" / "\xE8\xA7\x86" / "a.xml", "<r/>");
     CMarkup doc;
@@ -97,8 +106,7 @@ TEST(MarkupFile, ProgramPath)
     EXPECT_EQ(doc.GetResultText(), "4 bytes");
 }
 
-TEST(MarkupFile, FindDeclaredEncoding)
-{
+TEST(MarkupFile, FindDeclaredEncoding) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<?xml version=\"1.0\" encoding=\"gb2312\"?><r/>", "gb2312"},
         {"  <?xml encoding='UTF-8' ?>", "UTF-8"},
@@ -116,8 +124,7 @@ TEST(MarkupFile, FindDeclaredEncoding)
     }
 }
 
-TEST(MarkupFile, Utf8ToSingleByte)
-{
+TEST(MarkupFile, Utf8ToSingleByte) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain <ascii>", "plain <ascii>"},
         {"\xC3\xA9\xC2\x80\xC3\xBF", "\xE9\x80\xFF"},
@@ -126,7 +133,9 @@ TEST(MarkupFile, Utf8ToSingleByte)
         {"\xE0\x80\x80", "?"},
         {"\xC1\x81", "?"},
         {"\xC3", "?"},
-        {"\xC3" "A", "?A"},
+        {"\xC3"
+         "A",
+         "?A"},
         {"\xE4\xB8<", "?<"},
         {"\x80\xBF", "??"},
         {"\xFF\xFE", "??"},
@@ -139,23 +148,21 @@ TEST(MarkupFile, Utf8ToSingleByte)
 }
 
 // Files that are no XML at all load without a crash and without hanging.
-TEST(MarkupFile, LargeAndBinaryFiles)
-{
+TEST(MarkupFile, LargeAndBinaryFiles) {
     TempDir dir;
     std::mt19937 random(7);
     std::string binary(1 << 20, '\0');
-    for (char& c : binary)
-        c = static_cast<char>(random());
+    for (char& c : binary) c = static_cast<char>(random());
     WriteFileBytes(dir.path() / "binary.bin", binary);
     CMarkup doc;
     doc.LoadFile(dir.dir() + "binary.bin");
     EXPECT_TRUE(doc.GetResultText().starts_with("1048576 bytes, "));
 
     // 100 MB of a catalogue with GBK values.
-    std::string item = "<video vid=\"123456\" name=\"\xCA\xD3\xC6\xB5 &amp; \xB1\x5C\" url=\"http://v/1\"/>\r\n";
+    std::string item =
+        "<video vid=\"123456\" name=\"\xCA\xD3\xC6\xB5 &amp; \xB1\x5C\" url=\"http://v/1\"/>\r\n";
     std::string big = "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n";
-    while (big.size() < (100u << 20))
-        big += item;
+    while (big.size() < (100u << 20)) big += item;
     big += "</root>\r\n";
     WriteFileBytes(dir.path() / "big.xml", big);
     big.clear();

@@ -1,13 +1,15 @@
 // Parsing: the index built from a text, the well-formedness verdict and the first message.
+#include "outline.h"
+#include "xml/markup.h"
+#include "xml/tagstack.h"
+#include "xml/tokencursor.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "outline.h"
-#include "xml/markup.h"
-#include "xml/tokencursor.h"
 
 using murvex::test::Outline;
 
@@ -20,16 +22,15 @@ struct ParseCase {
     std::string outline;
 };
 
-TEST(MarkupParse, VerdictMessageAndIndex)
-{
+TEST(MarkupParse, VerdictMessageAndIndex) {
     const std::vector<ParseCase> cases = {
         {"", false, "Empty document", ""},
         {"<root/>", true, "", "root(0)"},
         {"<root>\r\n<a x='1'/>\r\n<b>t</b>\r\n</root>\r\n", true, "", "root(0) a(1) b(1)"},
         {"<root><a>x</root>", false, "End tag 'root' at offset 11 does not match start tag 'a' at offset 6",
          "root(0) a(1)"},
-        {"<root><a><b/></root>", false, "End tag 'root' at offset 14 does not match start tag 'a' at offset 6",
-         "root(0) a(1) b(1)"},
+        {"<root><a><b/></root>", false,
+         "End tag 'root' at offset 14 does not match start tag 'a' at offset 6", "root(0) a(1) b(1)"},
         {"<root></a></root>", false, "No start tag for end tag 'a' at offset 6", "root(0)"},
         {"<a/><b/>", false, "Root element has sibling", "a(0) b(0)"},
         {"<?xml version=\"1.0\"?>", false, "No root element", ""},
@@ -53,7 +54,8 @@ TEST(MarkupParse, VerdictMessageAndIndex)
         // An error node ends before the next '<', so the element after it is still found.
         {"<r><=<a/></r>", false, "Incorrect tag name character at offset 3", "r(0) a(1)"},
         {"<r><![CDATA[<x>]]></r>", true, "", "r(0)"},
-        {"<!DOCTYPE r [<!ELEMENT r ANY><!ENTITY e \"a>b\"><!-- <c/> --><?p x?>]><r><c/></r>", true, "", "r(0) c(1)"},
+        {"<!DOCTYPE r [<!ELEMENT r ANY><!ENTITY e \"a>b\"><!-- <c/> --><?p x?>]><r><c/></r>", true, "",
+         "r(0) c(1)"},
         {"<?xml version=\"1.0\"?>\n<!-- c -->\n<r a = \"1\" b='2'>t&amp;t<x/></r>\n", true, "", "r(0) x(1)"},
         // Names match when the start tag's name goes on with one of " =/[]".
         {"<a=b></a></a=b>", false, "No start tag for end tag 'a=b' at offset 9", "a(0)"},
@@ -72,8 +74,7 @@ TEST(MarkupParse, VerdictMessageAndIndex)
     }
 }
 
-TEST(MarkupParse, NewDocumentIsEmpty)
-{
+TEST(MarkupParse, NewDocumentIsEmpty) {
     CMarkup doc;
     EXPECT_FALSE(doc.IsDocumentWellFormed());
     EXPECT_EQ(doc.GetResultText(), "Empty document");
@@ -84,8 +85,7 @@ TEST(MarkupParse, NewDocumentIsEmpty)
 
 // Children of an element closed as not ended follow it under its parent, in their order,
 // and stay reachable by name.
-TEST(MarkupParse, UnclosedElementsChildrenBecomeSiblings)
-{
+TEST(MarkupParse, UnclosedElementsChildrenBecomeSiblings) {
     CMarkup doc;
     doc.SetDocument("<root><a><b/><c><d/></root>");
     EXPECT_EQ(Outline(doc), "root(0) a(1) b(1) c(1) d(1)");
@@ -97,8 +97,7 @@ TEST(MarkupParse, UnclosedElementsChildrenBecomeSiblings)
 }
 
 // Nesting of any depth: nothing in the parser or the walk recurses.
-TEST(MarkupParse, DeepNesting)
-{
+TEST(MarkupParse, DeepNesting) {
     constexpr int kDepth = 200000;
     std::string opens;
     std::string closes;
@@ -119,29 +118,57 @@ TEST(MarkupParse, DeepNesting)
 
     // End tags that close nothing, below a deep stack.
     std::string unmatched = opens;
-    for (int i = 0; i < kDepth; ++i)
-        unmatched += "</b" + std::to_string(i % 7) + ">";
+    for (int i = 0; i < kDepth; ++i) unmatched += "</b" + std::to_string(i % 7) + ">";
     EXPECT_FALSE(doc.SetDocument(unmatched + closes));
     EXPECT_EQ(doc.GetResultText(), "No start tag for end tag 'b0' at offset " + std::to_string(3 * kDepth));
 }
 
 // An end tag that closes an element far below the innermost one.
-TEST(MarkupParse, EndTagClosingDeepBelowTheInnermost)
-{
+TEST(MarkupParse, EndTagClosingDeepBelowTheInnermost) {
     std::string text = "<e0>";
     std::string expected = "e0(0) e1(1)";
-    for (int i = 1; i < 40; ++i)
-        text += "<e" + std::to_string(i) + ">";
-    for (int i = 2; i < 40; ++i)
-        expected += " e" + std::to_string(i) + "(2)";
+    for (int i = 1; i < 40; ++i) text += "<e" + std::to_string(i) + ">";
+    for (int i = 2; i < 40; ++i) expected += " e" + std::to_string(i) + "(2)";
     std::size_t endTag = text.size();
     text += "</e1><e5></e5></e0>";
     expected += " e5(1)";
     CMarkup doc;
     EXPECT_FALSE(doc.SetDocument(text));
-    EXPECT_EQ(doc.GetResultText(), "End tag 'e1' at offset " + std::to_string(endTag + 1)
-                                       + " does not match start tag 'e39' at offset " + std::to_string(endTag - 5));
+    EXPECT_EQ(doc.GetResultText(), "End tag 'e1' at offset " + std::to_string(endTag + 1) +
+                                       " does not match start tag 'e39' at offset " +
+                                       std::to_string(endTag - 5));
     EXPECT_EQ(Outline(doc), expected);
+}
+
+// The name index that takes over on deep stacks finds what a walk down the stack finds.
+TEST(MarkupParse, OpenNameIndexAgreesWithTheWalkDownTheStack) {
+    const std::string starts[] = {"a", "b", "a=b", "a[1]", "ab", "a]", "b=c=d"};
+    const std::string ends[] = {"a", "b", "a=b", "ab", "a[1", "c", "b=c", "a]"};
+    std::mt19937 random(5);
+    TagStack stack;
+    OpenNameIndex names;
+    names.Activate(stack);
+    int found = 0;
+    for (int step = 0; step < 5000; ++step) {
+        if (random() % 2 == 0) {
+            stack.Top().text = starts[random() % std::size(starts)];
+            names.Opened(stack.Top().text, stack.Depth());
+            stack.Push();
+            continue;
+        }
+        const std::string& end = ends[random() % std::size(ends)];
+        long expected = -1;
+        for (std::size_t d = stack.Depth(); d-- > 0 && expected < 0;) {
+            if (EndTagCloses(end, stack.Open(d).node.text)) expected = static_cast<long>(d);
+        }
+        ASSERT_EQ(names.Find(end), expected) << "step " << step;
+        if (expected < 0) continue;
+        ++found;
+        for (std::size_t d = stack.Depth(); d-- > static_cast<std::size_t>(expected);)
+            names.Closed(stack.Open(d).node.text, d);
+        stack.PopTo(static_cast<std::size_t>(expected));
+    }
+    EXPECT_GT(found, 1000);
 }
 
 struct ScanCase {
@@ -149,8 +176,7 @@ struct ScanCase {
     std::vector<std::pair<int, int>> nodes;  // type, length
 };
 
-TEST(MarkupParse, ScanNodeSplitsTheText)
-{
+TEST(MarkupParse, ScanNodeSplitsTheText) {
     const int kText = NodeToken::Text, kSpace = NodeToken::Whitespace, kStart = NodeToken::StartTag;
     const std::vector<ScanCase> cases = {
         {"  \r\n<a/>", {{kSpace, 4}, {kStart, 4}}},
@@ -174,12 +200,11 @@ TEST(MarkupParse, ScanNodeSplitsTheText)
     }
 }
 
-TEST(MarkupParse, EmptyElementFlag)
-{
+TEST(MarkupParse, EmptyElementFlag) {
     const std::vector<std::tuple<std::string, bool, std::string>> cases = {
-        {"<a/>", true, "a"},          {"<a />", true, "a"},         {"<a b='1'/>", true, "a"},
-        {"<a b=\"1\"/>", true, "a"},  {"<a b=1/>", false, "a"},     {"<a b/>", false, "a"},
-        {"<ab>", false, "ab"},        {"<a\x81/>", false, "a\x81/"}, {"<a\r\n/>", true, "a"},
+        {"<a/>", true, "a"},         {"<a />", true, "a"},          {"<a b='1'/>", true, "a"},
+        {"<a b=\"1\"/>", true, "a"}, {"<a b=1/>", false, "a"},      {"<a b/>", false, "a"},
+        {"<ab>", false, "ab"},       {"<a\x81/>", false, "a\x81/"}, {"<a\r\n/>", true, "a"},
     };
     for (const auto& [text, empty, name] : cases) {
         SCOPED_TRACE(text);

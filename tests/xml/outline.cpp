@@ -2,15 +2,10 @@
 
 namespace murvex::test {
 
-namespace {
-
-template <class Emit>
-void Walk(CMarkup& doc, Emit emit)
-{
+void WalkElements(CMarkup& doc, const std::function<void(int depth)>& emit) {
     int depth = 0;
     doc.ResetPos();
-    if (!doc.FindElement())
-        return;
+    if (!doc.FindElement()) return;
     emit(depth);
     for (;;) {
         if (doc.FindChildElement()) {
@@ -19,32 +14,23 @@ void Walk(CMarkup& doc, Emit emit)
             continue;
         }
         while (!doc.FindElement()) {
-            if (!doc.LeaveElement())
-                return;
+            if (!doc.LeaveElement()) return;
             --depth;
         }
         emit(depth);
     }
 }
 
-}  // namespace
+std::string Outline(CMarkup& doc) { return OutlineWithAttributes(doc, {}); }
 
-std::string Outline(CMarkup& doc)
-{
-    return OutlineWithAttributes(doc, {});
-}
-
-std::string OutlineWithAttributes(CMarkup& doc, std::initializer_list<const char*> names)
-{
+std::string OutlineWithAttributes(CMarkup& doc, std::initializer_list<const char*> names) {
     std::string outline;
-    Walk(doc, [&](int depth) {
-        if (!outline.empty())
-            outline += ' ';
+    WalkElements(doc, [&](int depth) {
+        if (!outline.empty()) outline += ' ';
         outline += doc.GetTagName() + "(" + std::to_string(depth) + ")";
         for (const char* name : names) {
             std::string value = doc.GetAttribute(name);
-            if (!value.empty())
-                outline += std::string(",") + name + "=" + value;
+            if (!value.empty()) outline += std::string(",") + name + "=" + value;
         }
     });
     return outline;

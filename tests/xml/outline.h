@@ -1,10 +1,15 @@
 #pragma once
 
-#include <string>
-
 #include "xml/markup.h"
 
+#include <functional>
+#include <string>
+
 namespace murvex::test {
+
+// Visits every element the document can reach, in document order, with the document's own
+// navigation (nothing recursive): visit(depth) is called with the element as main position.
+void WalkElements(CMarkup& doc, const std::function<void(int depth)>& visit);
 
 // Every element the document can reach, in document order, as "name(depth)" joined by
 // spaces, walked with the document's own navigation (nothing recursive) from the top of the

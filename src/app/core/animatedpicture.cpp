@@ -1,10 +1,10 @@
 #include "app/core/animatedpicture.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "app/core/gifwalk.h"
 #include "app/core/resources.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace app {
 

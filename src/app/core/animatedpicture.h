@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/pixels.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -9,8 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "app/core/pixels.h"
 
 namespace app {
 

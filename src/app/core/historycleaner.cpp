@@ -1,9 +1,9 @@
 #include "app/core/historycleaner.h"
 
+#include "platform/paths.h"
+
 #include <filesystem>
 #include <system_error>
-
-#include "platform/paths.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/handoff.h"
+
 #include <string>
 #include <variant>
-
-#include "platform/handoff.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/core/parlowdoc.h"
 
-#include "app/core/messagebox.h"
 #include "app/core/gbktext.h"
+#include "app/core/messagebox.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/core/skinpalette.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "app/core/skinpalette.h"
 
 namespace app {
 

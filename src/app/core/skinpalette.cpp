@@ -1,12 +1,12 @@
 #include "app/core/skinpalette.h"
 
+#include "platform/paths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include "platform/paths.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/core/startup.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "app/core/settings.h"
 #include "platform/codepage.h"
+
+#include <cctype>
+#include <cstdlib>
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/handoff.h"
 #include "platform/instance.h"
+
+#include <optional>
+#include <string>
 
 namespace app {
 

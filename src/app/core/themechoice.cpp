@@ -1,8 +1,8 @@
 #include "app/core/themechoice.h"
 
-#include <cstdio>
-
 #include "app/core/settings.h"
+
+#include <cstdio>
 
 namespace app {
 

@@ -1,13 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/menu.h>
-#include <wx/radiobut.h>
-#include <wx/textctrl.h>
-
 #include "app/core/parlowdoc.h"
 #include "app/mainfrm.h"
 #include "app/resourceids.h"
@@ -16,6 +6,15 @@
 #include "gui/framefixture.h"
 #include "platform/proxy.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
 
 namespace {
 

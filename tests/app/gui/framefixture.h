@@ -1,17 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
-#include <wx/menu.h>
-
 #include "app/core/parlowdoc.h"
 #include "app/mainfrm.h"
 #include "app/resourceids.h"
 #include "gui/wxtestenv.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace murvex::test {
 

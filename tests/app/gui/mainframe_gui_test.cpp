@@ -1,16 +1,7 @@
-#include "app/mainfrm.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <thread>
-
-#include <wx/display.h>
-#include <wx/menu.h>
-
 #include "app/core/framegeometry.h"
 #include "app/core/parlowdoc.h"
 #include "app/core/startup.h"
+#include "app/mainfrm.h"
 #include "app/mysplitterwnd.h"
 #include "app/resourceids.h"
 #include "gui/framefixture.h"
@@ -19,6 +10,13 @@
 #include "sites/lwbase.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -117,6 +115,16 @@ TEST_F(FrameTest, AlwaysOnTopAndCloseSmallWindowToggle) {
     EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
     EXPECT_EQ(f.NavigationPane()->GetMiniWinHeight(), 100);
     EXPECT_NE(Ini().find("MiniWinHight=100"), std::string::npos) << Ini();
+}
+
+TEST_F(FrameTest, SmallWindowTickFollowsTheNavigationPaneAtInitialUpdate) {
+    CMainFrame& f = Frame();
+    f.NavigationPane()->SetMiniWinHeight(0);
+    f.OnInitialUpdate("");
+    EXPECT_TRUE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+    f.NavigationPane()->SetMiniWinHeight(100);
+    f.OnInitialUpdate("");
+    EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
 }
 
 TEST_F(FrameTest, DeleteHistoryEmptiesTheProgramFoldersCaches) {

@@ -1,21 +1,20 @@
 // The real program in a temporary program folder: start-up decisions, the single instance
 // and the hand-off between two processes.
-#include <gtest/gtest.h>
+#include "app/core/startup.h"
+#include "platform/handoff.h"
+#include "support/tempdir.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
-
-#include "app/core/startup.h"
-#include "platform/handoff.h"
-#include "support/tempdir.h"
 
 extern char** environ;
 
@@ -106,7 +105,11 @@ std::string WindowTree() {
 TEST_F(MurvexProcessTest, FirstStartRegistersTitlesItsWindowAndSecondsHandOver) {
     pid_t first = Start({});
     ASSERT_TRUE(WaitForWindow());
-    EXPECT_TRUE(fs::exists(program.path() / "zandel-ran"));  // no "qov" key in the store
+    // No "qov" key in the store: the registrar was started (it runs on its own).
+    for (int i = 0; i < 100 && !fs::exists(program.path() / "zandel-ran"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(fs::exists(program.path() / "zandel-ran"));
     std::string ini = ReadFileBytes(program.path() / "user.ini");
     EXPECT_NE(ini.find("urlreg=true"), std::string::npos) << ini;
     EXPECT_NE(ini.find("proxy=false"), std::string::npos) << ini;

@@ -1,13 +1,11 @@
-#include "app/pictureex.h"
-
-#include <gtest/gtest.h>
-
-#include <wx/frame.h>
-
 #include "app/core/gifwalk.h"
 #include "app/core/resources.h"
+#include "app/pictureex.h"
 #include "giffixture.h"
 #include "gui/wxtestenv.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
 
 namespace {
 

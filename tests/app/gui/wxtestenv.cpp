@@ -1,10 +1,5 @@
 #include "gui/wxtestenv.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -12,6 +7,11 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 namespace murvex::test {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/core/messagebox.h"
+
 #include <functional>
 #include <string>
-
-#include "app/core/messagebox.h"
 
 class wxWindow;
 

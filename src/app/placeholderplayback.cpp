@@ -1,13 +1,12 @@
-// A stand-in for the playback pane until its library is part of the program: it shows
-// what the frame asks of it, so the frame can be used and tested.
+// A stand-in for the playback pane while the program is built without it: it shows the tab
+// labels and keeps the last player address, so the frame can be used and tested.
 #include "app/panes.h"
+
+#include "app/wxtext.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
-
-#include "app/wxtext.h"
 
 namespace {
 

@@ -1,0 +1,212 @@
+// The built-in pages' shared part: reading a page's query and writing a Flash movie's
+// markup. Values from a query are only ever set as attribute values or as text; nothing
+// from a query is parsed as markup or run as script.
+var PageKit = (function () {
+    "use strict";
+
+    var FLASH_CLASS_ID = "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000";
+    var FLASH_TYPE = "application/x-shockwave-flash";
+
+    // Where the sites serve their players today; only the paths are the players' own.
+    var hosts = {
+        youkuStatic: "http://static.youku.com",
+        tudouPlayer: "http://js.tudouui.com",
+        site56: "http://www.56.com",
+        site6room: "http://6.cn"
+    };
+
+    // The text after the first "?" of an address; the whole address when it has none.
+    function queryText(address) {
+        var at = address.indexOf("?");
+        return at < 0 ? address : address.substring(at + 1);
+    }
+
+    // The pieces between "&" that hold "=" after their first character, named by the text
+    // before the first "=", valued by the rest as it stands. A later piece of the same
+    // name replaces an earlier one.
+    function readQuery(address) {
+        var values = new Map();
+        queryText(address).split("&").forEach(function (piece) {
+            var equals = piece.indexOf("=");
+            if (equals > 0) {
+                values.set(piece.substring(0, equals), piece.substring(equals + 1));
+            }
+        });
+        return values;
+    }
+
+    // A query value for showing: the engine percent-encodes what it cannot put into an
+    // address as it is (other characters, spaces), so decode that; text that is not
+    // UTF-8 percent-encoding is decoded byte by byte.
+    function displayText(value) {
+        try {
+            return decodeURIComponent(value);
+        } catch (e) {
+            return unescape(value);
+        }
+    }
+
+    function isWebAddress(address) {
+        return /^https?:\/\//i.test(address);
+    }
+
+    // A Flash movie as SWFObject 1.x writes it, without the player version check: the
+    // markup is always written.
+    function Movie(swf, id, width, height, version, background) {
+        this.swf = swf;
+        this.id = id;
+        this.width = width;
+        this.height = height;
+        this.version = version;
+        this.variables = new Map();
+        this.params = new Map([["quality", "high"], ["bgcolor", background]]);
+    }
+
+    Movie.prototype.addVariable = function (name, value) {
+        this.variables.set(name, String(value));
+    };
+
+    Movie.prototype.addParam = function (name, value) {
+        this.params.set(name, String(value));
+    };
+
+    // [name, value] pairs, in order.
+    Movie.prototype.addVariables = function (pairs) {
+        pairs.forEach(function (pair) {
+            this.addVariable(pair[0], pair[1]);
+        }, this);
+    };
+
+    Movie.prototype.addParams = function (pairs) {
+        pairs.forEach(function (pair) {
+            this.addParam(pair[0], pair[1]);
+        }, this);
+    };
+
+    // "name=value" pairs joined by "&", in the order they were added.
+    Movie.prototype.variablePairs = function () {
+        var pairs = [];
+        this.variables.forEach(function (value, name) {
+            pairs.push(name + "=" + value);
+        });
+        return pairs.join("&");
+    };
+
+    function hasFlashPlugin() {
+        var type = navigator.mimeTypes && navigator.mimeTypes[FLASH_TYPE];
+        return !!(type && type.enabledPlugin);
+    }
+
+    function addParamElement(object, name, value) {
+        var param = document.createElement("param");
+        param.setAttribute("name", name);
+        param.setAttribute("value", value);
+        object.appendChild(param);
+    }
+
+    // An embed element where a Flash plug-in is known, else the object element.
+    Movie.prototype.element = function () {
+        var pairs = this.variablePairs();
+        var movie;
+        if (hasFlashPlugin()) {
+            movie = document.createElement("embed");
+            movie.setAttribute("type", FLASH_TYPE);
+            movie.setAttribute("src", this.swf);
+            movie.setAttribute("name", this.id);
+            this.params.forEach(function (value, name) {
+                movie.setAttribute(name, value);
+            });
+            if (pairs) {
+                movie.setAttribute("flashvars", pairs);
+            }
+        } else {
+            movie = document.createElement("object");
+            movie.setAttribute("classid", FLASH_CLASS_ID);
+            addParamElement(movie, "movie", this.swf);
+            this.params.forEach(function (value, name) {
+                addParamElement(movie, name, value);
+            });
+            if (pairs) {
+                addParamElement(movie, "flashvars", pairs);
+            }
+        }
+        movie.setAttribute("id", this.id);
+        movie.setAttribute("width", this.width);
+        movie.setAttribute("height", this.height);
+        return movie;
+    };
+
+    Movie.prototype.write = function (elementId) {
+        var target = document.getElementById(elementId);
+        while (target.firstChild) {
+            target.removeChild(target.firstChild);
+        }
+        target.appendChild(this.element());
+    };
+
+    // Youku's player at path with the screen variables both Youku pages begin with:
+    // "isFullScreen" only for full=true, "adext" only when the query has one.
+    function youkuMovie(path, query) {
+        var movie = new Movie(hosts.youkuStatic + path, "movie_player", "100%", "100%", 7, "#FFFFFF");
+        if (query.get("full") === "true") {
+            movie.addVariable("isFullScreen", "true");
+        }
+        if (query.has("adext")) {
+            movie.addVariable("adext", query.get("adext"));
+        }
+        return movie;
+    }
+
+    var youkuParams = [["allowFullScreen", "true"], ["allowscriptaccess", "always"], ["allownetworking", "internal"]];
+
+    // Writes the movie that build makes from the page's query into the element, gives
+    // the window the focus and marks the page done. The script is loaded before the
+    // page's own, so it is ready when a page calls this.
+    function showMovie(elementId, build) {
+        build(readQuery(location.href)).write(elementId);
+        window.focus();
+        finish();
+    }
+
+    // A link that opens its web address in a new window: the program hands it to the
+    // desktop's browser, as the engine does not leave a built-in page by itself.
+    function opensOutside(link, address) {
+        link.setAttribute("href", address);
+        link.setAttribute("target", "_blank");
+        link.addEventListener("click", function (event) {
+            var handlers = window.webkit && window.webkit.messageHandlers;
+            if (handlers && handlers.openOutside) {
+                event.preventDefault();
+                handlers.openOutside.postMessage(address);
+            }
+        });
+    }
+
+    // Marks the page's own work as done (what it wrote, or that it writes nothing).
+    function finish() {
+        document.documentElement.setAttribute("data-page", "done");
+    }
+
+    // Appends to parent an element with the given text (as text) and returns it.
+    function appendText(parent, tag, text) {
+        var element = document.createElement(tag);
+        element.textContent = text;
+        parent.appendChild(element);
+        return element;
+    }
+
+    return {
+        hosts: hosts,
+        queryText: queryText,
+        readQuery: readQuery,
+        displayText: displayText,
+        isWebAddress: isWebAddress,
+        Movie: Movie,
+        youkuMovie: youkuMovie,
+        youkuParams: youkuParams,
+        showMovie: showMovie,
+        finish: finish,
+        opensOutside: opensOutside,
+        appendText: appendText
+    };
+}());
