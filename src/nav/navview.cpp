@@ -11,7 +11,7 @@
 #include "nav/navviewtabs.h"
 #include "nav/programfolders.h"
 #include "nav/serveraddress.h"
-#include "platform/paths.h"
+#include "player/webbrowser2.h"
 #include "platform/profile.h"
 #include "sites/lwbase.h"
 #include "sites/searchrun.h"
@@ -20,7 +20,6 @@
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 
@@ -30,13 +29,11 @@ constexpr int kDefaultMiniWinHeight = 100;
 constexpr int kPreviewPage = 145;
 constexpr int kAdvertisementType = 3;
 
-wxWebView* CreateBrowser(wxWindow* parent, int id, const std::string& address) {
-    return wxWebView::New(parent, id, GbkToWx(address), wxDefaultPosition, wxSize(0, 0), wxWebViewBackendDefault,
-                          0, "PLAYER");
-}
-
-wxString FileAddress(const std::string& programPath) {
-    return "file://" + wxString::FromUTF8(platform::NativePath(programPath).string());
+// The pane's browsers are named "PLAYER", as the program's browsers that show pages.
+CWebBrowser2* CreateBrowser(wxWindow* parent, int id) {
+    auto* browser = new CWebBrowser2;
+    browser->Create("CWebBrowser2", "PLAYER", 0, wxRect(), parent, id);
+    return browser;
 }
 
 }  // namespace
@@ -140,12 +137,13 @@ void CNavView::CreateTrees() {
 }
 
 void CNavView::CreateBrowsers() {
-    m_preview = CreateBrowser(this, IDC_PREVIEW, MakeResUrl(kPreviewPage, ""));
+    m_preview = CreateBrowser(this, IDC_PREVIEW);
+    m_preview->Navigate(MakeResUrl(kPreviewPage, ""));
     // The advertisement strip shows the server's page when it has one, else the local film.
     const bool served = m_pane->Server().HasAdvertisement(kAdvertisementType);
-    m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT, std::string());
-    m_advertisement->LoadURL(served ? GbkToWx(serveraddress::Advertisement(kAdvertisementType))
-                                    : FileAddress(m_strProgramDir + "skins\\mainbg.swf"));
+    m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT);
+    m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
+                                     : m_strProgramDir + "skins\\mainbg.swf");
 }
 
 void CNavView::OnUpdate() {

@@ -16,12 +16,12 @@
 class CNavTabStrip;
 class CNavTreeCtrl;
 class CPictureEx;
+class CWebBrowser2;
 class IPlaybackPane;
 class NavPane;
 class wxButton;
 class wxComboBox;
 class wxTreeEvent;
-class wxWebView;
 
 // The navigation pane (0, 1) of the main window: the tab strip over the channel tree and
 // the search tree, the search row, the status row, the paging row, the preview browser and
@@ -111,8 +111,8 @@ public:
     wxButton* NextButton() const { return m_next; }
     wxButton* PageLabel() const { return m_page; }
     CPictureEx* BusyAnimation() const { return m_busy; }
-    wxWebView* Preview() const { return m_preview; }
-    wxWebView* Advertisement() const { return m_advertisement; }
+    CWebBrowser2* Preview() const { return m_preview; }
+    CWebBrowser2* Advertisement() const { return m_advertisement; }
     wxMenu& ContextMenu() { return m_contextMenu; }
     TreeItemHandle ContextItem() const { return m_hContextItem; }
     wxTimer& Timer(NavTimer timer) { return m_timers.at(static_cast<int>(timer) - 1); }
@@ -151,8 +151,8 @@ private:
     CNavTreeCtrl* m_channelTree = nullptr;
     CNavTreeCtrl* m_searchTree = nullptr;
     CNavTreeCtrl* m_pCurrentTree = nullptr;
-    wxWebView* m_preview = nullptr;
-    wxWebView* m_advertisement = nullptr;
+    CWebBrowser2* m_preview = nullptr;
+    CWebBrowser2* m_advertisement = nullptr;
     CPictureEx* m_busy = nullptr;
     wxMenu m_contextMenu;
     TreeItemHandle m_hContextItem = 0;

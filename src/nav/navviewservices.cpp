@@ -5,11 +5,11 @@
 #include "app/wxtext.h"
 #include "nav/navview.h"
 #include "platform/shell.h"
+#include "player/webbrowser2.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/thread.h>
-#include <wx/webview.h>
 
 void CNavViewServices::OnGuiThread(std::function<void()> work) {
     if (wxThread::IsMain()) {
@@ -75,7 +75,7 @@ void CNavViewServices::NavigatePlayer(const std::string& address) {
 }
 
 void CNavViewServices::NavigatePreview(const std::string& address) {
-    m_view.Preview()->LoadURL(GbkToWx(address));
+    m_view.Preview()->Navigate(address);
 }
 
 void CNavViewServices::ShowMessage(const std::string& text) { m_view.ShowMessage(text); }

@@ -119,12 +119,13 @@ TEST_F(FrameTest, AlwaysOnTopAndCloseSmallWindowToggle) {
 
 TEST_F(FrameTest, SmallWindowTickFollowsTheNavigationPaneAtInitialUpdate) {
     CMainFrame& f = Frame();
-    f.NavigationPane()->SetMiniWinHeight(0);
-    f.OnInitialUpdate("");
-    EXPECT_TRUE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
-    f.NavigationPane()->SetMiniWinHeight(100);
-    f.OnInitialUpdate("");
-    EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
+    // The pane reads the small window's height from user.ini at every initial update.
+    for (int height : {0, 100}) {
+        WriteFileBytes(program.path() / "user.ini", "[Window]\r\nMiniWinHight=" + std::to_string(height) + "\r\n");
+        f.OnInitialUpdate("");
+        EXPECT_EQ(f.NavigationPane()->GetMiniWinHeight(), height);
+        EXPECT_EQ(Checked(ids::ID_CLOSE_SMALL_WINDOW), height == 0);
+    }
 }
 
 TEST_F(FrameTest, DeleteHistoryEmptiesTheProgramFoldersCaches) {

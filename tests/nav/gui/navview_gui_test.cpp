@@ -14,6 +14,7 @@
 #include "nav/serveraddress.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
+#include "player/webbrowser2.h"
 #include "sites/searchrun.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
@@ -22,7 +23,6 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 #include <mutex>
@@ -317,7 +317,7 @@ TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
     EXPECT_EQ(row.height, CNavTreeCtrl::kItemHeight);
     v.OnTreeClick(*tree, PointOn(tree, leaves[2]));
     EXPECT_TRUE(PumpUntil([&] {
-        return WxToGbk(v.Preview()->GetCurrentURL()).find("name=Single") != std::string::npos;
+        return v.Preview()->GetLastAddress().find("pic=http%3A%2F%2Fa%2Fsingle%2Ejpg&name=Single") != std::string::npos;
     }, 10));
 }
 
