@@ -17,7 +17,7 @@ const wxColour kPlainBackground(48, 56, 72);
 constexpr int kPointSize = 9;
 
 constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE |
-                            wxTR_HIDE_ROOT | wxTR_NO_LINES | wxBORDER_NONE;
+                            wxTR_HIDE_ROOT | wxBORDER_NONE;
 
 }  // namespace
 

@@ -108,9 +108,6 @@ void CNavView::CreateSearchRow() {
 }
 
 void CNavView::CreateButtons() {
-    m_busy = new CPictureEx(this, IDC_BUSY, wxPoint(0, 40));
-    m_busy->SetSize(0, 40, 20, 20);
-    m_busy->Hide();
     m_search = new wxButton(this, IDC_SEARCH, Ui("搜"));
     m_status = new wxButton(this, IDC_STATUS, Ui("刷新列表"));
     m_found = new wxButton(this, IDC_FOUND, wxString());
@@ -120,6 +117,10 @@ void CNavView::CreateButtons() {
     m_next->Disable();
     m_page = new wxButton(this, IDC_PAGE, wxString());
     m_page->Disable();
+    // Made after the buttons, so that it shows over the status button it sits on.
+    m_busy = new CPictureEx(this, IDC_BUSY, wxPoint(0, 40));
+    m_busy->SetSize(0, 40, 20, 20);
+    m_busy->Hide();
 }
 
 void CNavView::CreateTrees() {
@@ -168,7 +169,7 @@ void CNavView::Shutdown() {
     }
 }
 
-void CNavView::Place(wxWindow* control, const NavRect& rect) {
+void CNavView::Place(wxWindow* control, const PaneRect& rect) {
     // A pane narrower than its fixed columns (or not yet sized) gives no control a negative size.
     control->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
     control->Refresh();

@@ -124,7 +124,7 @@ private:
     void CreateTrees();
     void CreateBrowsers();
     void ShowTab(int tab);
-    void Place(wxWindow* control, const NavRect& rect);
+    void Place(wxWindow* control, const PaneRect& rect);
     CNavTreeCtrl* TreeOf(int id) const;
     // The page address of the item under the last right click; empty without a record.
     std::string ContextItemUrl() const;

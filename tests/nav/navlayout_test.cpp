@@ -7,7 +7,7 @@ namespace {
 TEST(NavViewLayoutTest, PlacesEveryControlByTheSizeAndThePreviewHeight) {
     const NavViewLayout shown = LayoutNavView(250, 600, 100);
     EXPECT_EQ(shown.tabWidth, 120);
-    const std::pair<NavRect, NavRect> rows[] = {
+    const std::pair<PaneRect, PaneRect> rows[] = {
         {shown.tabs, {0, 0, 250, 20}},          {shown.keyword, {0, 20, 120, 40}},
         {shown.source, {120, 20, 180, 40}},     {shown.type, {180, 20, 230, 40}},
         {shown.search, {230, 20, 250, 40}},     {shown.status, {0, 40, 150, 60}},
@@ -25,9 +25,9 @@ TEST(NavViewLayoutTest, AClosedPreviewLeavesThePagingRowAboveTheAdvertisement) {
     const NavViewLayout closed = LayoutNavView(251, 600, 0);
     EXPECT_EQ(closed.tabWidth, 120);  // half of an odd width rounds down
     EXPECT_EQ(closed.preview.Height(), 0);
-    EXPECT_EQ(closed.currentTree, (NavRect{0, 60, 251, 560}));
-    EXPECT_EQ(closed.prevPage, (NavRect{0, 560, 125, 580}));
-    EXPECT_EQ(closed.nextPage, (NavRect{125, 560, 231, 580}));
+    EXPECT_EQ(closed.currentTree, (PaneRect{0, 60, 251, 560}));
+    EXPECT_EQ(closed.prevPage, (PaneRect{0, 560, 125, 580}));
+    EXPECT_EQ(closed.nextPage, (PaneRect{125, 560, 231, 580}));
     // The advertisement strip covers the lowest 5 pixels of the paging row.
     EXPECT_EQ(closed.advertisement.top, closed.prevPage.bottom - 5);
 }
