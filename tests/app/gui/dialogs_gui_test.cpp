@@ -44,12 +44,12 @@ void Click(wxWindow* dialog, int id) {
 TEST_F(DialogTest, UseProxyWithoutServerOpensTheDialogAndSaveLeavesItOff) {
     WhenModal([](wxWindow* dialog) {
         EXPECT_EQ(dialog->GetId(), CProxyDlg::IDD);
-        Type(dialog, CProxyDlg::IDC_ADDRESS, "proxy.lan");
+        Type(dialog, CProxyDlg::IDC_ADDRESS, "127.0.0.2");
         Type(dialog, CProxyDlg::IDC_PORT, "8080");
         Click(dialog, CProxyDlg::ID_SAVE);
     });
     frame->OnUseProxy();
-    EXPECT_NE(Ini().find("value=proxy.lan:8080"), std::string::npos) << Ini();
+    EXPECT_NE(Ini().find("value=127.0.0.2:8080"), std::string::npos) << Ini();
     EXPECT_NE(Ini().find("proxy=true"), std::string::npos) << Ini();
     EXPECT_EQ(platform::GetProxyServer(), "");
     EXPECT_TRUE(Checked(ids::ID_NO_PROXY));
@@ -61,7 +61,7 @@ TEST_F(DialogTest, ApplyAndEscapeStoreAndSwitchOnAtOnce) {
         platform::SetProxyServer("");
         frame->OnNoProxy();
         WhenModal([escape](wxWindow* dialog) {
-            Type(dialog, CProxyDlg::IDC_ADDRESS, escape ? "esc.lan" : "apply.lan");
+            Type(dialog, CProxyDlg::IDC_ADDRESS, escape ? "127.0.0.4" : "127.0.0.5");
             Type(dialog, CProxyDlg::IDC_PORT, "3128");
             if (escape) {
                 wxDynamicCast(dialog, wxDialog)->Close();  // the close box acts like "应用"
@@ -70,7 +70,7 @@ TEST_F(DialogTest, ApplyAndEscapeStoreAndSwitchOnAtOnce) {
             }
         });
         frame->OnProxySettings();
-        std::string server = escape ? "esc.lan:3128" : "apply.lan:3128";
+        std::string server = escape ? "127.0.0.4:3128" : "127.0.0.5:3128";
         EXPECT_EQ(platform::GetProxyServer(), server);
         EXPECT_NE(Ini().find("value=" + server), std::string::npos) << Ini();
         EXPECT_NE(Ini().find("proxy=true"), std::string::npos) << Ini();
@@ -87,7 +87,7 @@ TEST_F(DialogTest, ApplyWithEmptyFieldsStoresColonButKeepsDirectAccess) {
 }
 
 TEST_F(DialogTest, DialogShowsTheStoredServerSplitAtTheColon) {
-    frame->Settings().WriteText("Proxy", "value", "10.0.0.1:8080");
+    frame->Settings().WriteText("Proxy", "value", "127.0.0.6:8080");
     std::string address, port;
     WhenModal([&](wxWindow* dialog) {
         address = wxDynamicCast(dialog->FindWindow(CProxyDlg::IDC_ADDRESS), wxTextCtrl)->GetValue();
@@ -95,7 +95,7 @@ TEST_F(DialogTest, DialogShowsTheStoredServerSplitAtTheColon) {
         Click(dialog, CProxyDlg::ID_SAVE);
     });
     frame->OnProxySettings();
-    EXPECT_EQ(address, "10.0.0.1");
+    EXPECT_EQ(address, "127.0.0.6");
     EXPECT_EQ(port, "8080");
 }
 

@@ -30,7 +30,7 @@ wxSize WorkArea() { return wxDisplay(0u).GetClientArea().GetSize(); }
 using FrameTest = murvex::test::FrameFixture;
 
 TEST_F(FrameTest, OpensCentredWithBothPanesAndDirectAccessWhenNoServerIsStored) {
-    platform::SetProxyServer("left.over:1");
+    platform::SetProxyServer("127.0.0.2:9");
     CMainFrame& f = Frame();
     app::FrameRect expected = app::FullModeRect(WorkArea().x, WorkArea().y);
     EXPECT_EQ(f.GetRect(), wxRect(expected.x, expected.y, 750, 520));
@@ -51,9 +51,9 @@ TEST_F(FrameTest, OpensCentredWithBothPanesAndDirectAccessWhenNoServerIsStored) 
 }
 
 TEST_F(FrameTest, StoredServerSwitchedOnAtCreation) {
-    WriteFileBytes(program.path() / "user.ini", "[Proxy]\r\nvalue=10.1.2.3:3128\r\nproxy=true\r\n");
+    WriteFileBytes(program.path() / "user.ini", "[Proxy]\r\nvalue=127.0.0.3:9\r\nproxy=true\r\n");
     Frame();
-    EXPECT_EQ(platform::GetProxyServer(), "10.1.2.3:3128");
+    EXPECT_EQ(platform::GetProxyServer(), "127.0.0.3:9");
     EXPECT_TRUE(Checked(ids::ID_USE_PROXY));
     EXPECT_FALSE(Checked(ids::ID_NO_PROXY));
     Frame().OnNoProxy();
