@@ -75,13 +75,15 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OnCreateClient() {
+    // The stored proxy comes first: the panes fetch and load their first pages while they
+    // are made, and those requests must already take the user's way to the web.
+    ApplyStoredProxy();
     m_wndSplitter = new CMySplitterWnd(this, wxID_ANY);  // the first-pane id 0xE900 is past wx's ids
     m_playback = CreatePlaybackPane(m_wndSplitter);
     m_wndSplitter->SetPane(0, m_playback->Window(), kPlaybackWidth);
     m_navigation = CreateNavigationPane(m_wndSplitter, m_programDir, m_playback.get());
     m_wndSplitter->SetPane(1, m_navigation->Window(), kNavigationWidth);
     m_bSplitterCreated = true;
-    ApplyStoredProxy();
 }
 
 void CMainFrame::OnInitialUpdate(const std::string& documentLink) {

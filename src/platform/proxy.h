@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,9 @@ namespace platform {
 // browser goes through it. An empty server means direct access.
 void SetProxyServer(std::string_view hostPort);
 std::string GetProxyServer();
+
+// Runs after every change of the option, on the thread that made it, so the embedded
+// browsers can follow the change at once. One handler at a time; an empty one removes it.
+void SetProxyChangeHandler(std::function<void()> handler);
 
 }  // namespace platform

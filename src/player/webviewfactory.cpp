@@ -72,6 +72,8 @@ void PrepareWebEngine() {
     g_relatedView = WEBKIT_WEB_VIEW(g_resHost->View()->GetNativeBackend());
     ListenForOpenOutside(g_relatedView);
     ApplyProxyTo(ContextOf(g_resHost->View()));
+    // Browsers follow every later change of the proxy option at once, whoever makes it.
+    platform::SetProxyChangeHandler(ApplyProxyToWebViews);
 }
 
 void ConfigureWebView(wxWebView* view) { view->EnableContextMenu(false); }

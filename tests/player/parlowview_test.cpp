@@ -237,4 +237,23 @@ TEST(ParlowViewService, BandAndNoticeComeFromTheServiceThroughTheProxy) {
     ApplyProxyToWebViews();
 }
 
+// A change of the proxy option reaches browsers that already exist, with no further call:
+// the menu's proxy commands and the start-up rule only set the option.
+TEST(ParlowViewService, BrowsersFollowALaterChangeOfTheProxyOption) {
+    murvex::test::SiteSim sim;
+    sim.AddRoute("www.lumio.cn", "/v/gonggao.php", "<html><body>changed</body></html>");
+    platform::SetProxyServer("");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "proxy change");
+    auto* view = new CParlowView(frame);
+    frame->Show();
+
+    platform::SetProxyServer(sim.proxy());
+    view->ShowNoticePage();
+    view->m_noticeBrowser.Navigate(std::string(kServiceBaseAddress) + "gonggao.php");
+    EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_noticeBrowser, "document.body ? document.body.textContent : ''") == "changed"; }));
+
+    frame->Destroy();
+    platform::SetProxyServer("");
+}
+
 }  // namespace
