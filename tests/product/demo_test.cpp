@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -40,8 +41,11 @@ long DifferentPixels(const fs::path& a, const fs::path& b) {
 
 TEST(Demo, HeadlessRunSearchesPlaysAndLeavesTwoScreenshotsOfTheScreen) {
     TempDir out{"murvex-demo"};
+    // As in a session started without a locale: the links' Chinese text must still arrive.
+    setenv("LC_ALL", "C", 1);
     CommandResult run = RunCommand({"bash", kRunScript, "--no-build", "--headless", "--out", out.path().string(),
                                     "--build", MURVEX_BINARY_DIR});
+    unsetenv("LC_ALL");
     ASSERT_EQ(run.status, 0) << run.output;
 
     for (const char* name : {"search.png", "player.png"}) {
