@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,21 @@ long DifferentPixels(const fs::path& a, const fs::path& b) {
     return compare.status == 2 ? -1 : std::stol("0" + compare.output.substr(0, compare.output.find(' ')));
 }
 
+// The processes whose environment holds entry, e.g. the demo's registry folder, which
+// everything that scripts/run starts inherits.
+std::vector<std::string> ProcessesWithEnvironment(const std::string& entry) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+        std::string environment = ReadFileBytes(process.path() / "environ");
+        std::string needle = std::string(1, '\0') + entry + '\0';
+        if (("\0" + environment).find(needle) != std::string::npos) {
+            found.push_back(process.path().filename().string() + " " + ReadFileBytes(process.path() / "comm"));
+        }
+    }
+    return found;
+}
+
 TEST(Demo, HeadlessRunSearchesPlaysAndLeavesTwoScreenshotsOfTheScreen) {
     TempDir out{"murvex-demo"};
     // As in a session started without a locale: the links' Chinese text must still arrive.
@@ -46,6 +64,15 @@ TEST(Demo, HeadlessRunSearchesPlaysAndLeavesTwoScreenshotsOfTheScreen) {
     CommandResult run = RunCommand({"bash", kRunScript, "--no-build", "--headless", "--out", out.path().string(),
                                     "--build", MURVEX_BINARY_DIR});
     unsetenv("LC_ALL");
+
+    // Nothing the demo started outlives it (browser processes may take a moment to go).
+    const std::string registry = "MURVEX_REGISTRY_DIR=" + (out.path() / "desktop/registry").string();
+    std::vector<std::string> left = ProcessesWithEnvironment(registry);
+    for (int i = 0; i < 50 && !left.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        left = ProcessesWithEnvironment(registry);
+    }
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
     ASSERT_EQ(run.status, 0) << run.output;
 
     for (const char* name : {"search.png", "player.png"}) {
