@@ -22,8 +22,8 @@ wxColour ToWx(app::Rgb c) { return wxColour(c.red, c.green, c.blue); }
 
 // Windows that show content on a light "window" background rather than the face colour.
 bool IsContentWindow(wxWindow* window) {
-    return dynamic_cast<wxTreeCtrl*>(window) || dynamic_cast<wxTextCtrl*>(window) ||
-           dynamic_cast<wxListBox*>(window) || dynamic_cast<wxComboBox*>(window);
+    return dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxListBox*>(window) ||
+           dynamic_cast<wxComboBox*>(window);
 }
 
 // Colours top-level windows as they are shown.
@@ -55,6 +55,9 @@ void ColourTree(wxWindow* window, const app::SkinPalette& palette) {
     }
     if (dynamic_cast<wxAnyButton*>(window)) {
         return;  // native buttons keep their own face, so their text stays readable
+    }
+    if (dynamic_cast<wxTreeCtrl*>(window)) {
+        return;  // the trees paint their background picture under light text themselves
     }
     bool content = IsContentWindow(window);
     window->SetBackgroundColour(ToWx(content ? palette.window : palette.face));

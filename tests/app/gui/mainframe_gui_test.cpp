@@ -3,6 +3,7 @@
 #include "app/core/startup.h"
 #include "app/mainfrm.h"
 #include "app/mysplitterwnd.h"
+#include "app/skinengine.h"
 #include "app/resourceids.h"
 #include "gui/framefixture.h"
 #include "platform/codepage.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/treectrl.h>
 
 #include <cstdlib>
 #include <thread>
@@ -187,6 +189,27 @@ TEST_F(FrameTest, ChannelClosesWithTheWindow) {
     murvex::test::Pump(200);
     frame = nullptr;
     EXPECT_FALSE(platform::SendHandoff(app::kInstanceName, std::nullopt));
+}
+
+void CollectTrees(wxWindow* window, std::vector<wxTreeCtrl*>& trees) {
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+        trees.push_back(tree);
+    }
+    for (wxWindow* child : window->GetChildren()) {
+        CollectTrees(child, trees);
+    }
+}
+
+TEST_F(FrameTest, SkinsLeaveTheTreesLightTextOverTheirPicture) {
+    SkinEngineStart(nullptr, nullptr, std::string(MURVEX_SOURCE_DIR) + "/data/skins/king/skin.u3");
+    std::vector<wxTreeCtrl*> trees;
+    CollectTrees(&Frame(), trees);
+    SkinEngineApplyTheme(50.0f, 1.0f);
+    ASSERT_EQ(trees.size(), 2u);
+    for (wxTreeCtrl* tree : trees) {
+        EXPECT_EQ(tree->GetForegroundColour(), wxColour(245, 245, 245));
+    }
+    SkinEngineStop();
 }
 
 }  // namespace
