@@ -16,7 +16,21 @@
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
+#include <csignal>
 #include <filesystem>
+
+namespace {
+
+// The end of a desktop session, a kill or Ctrl+C in a terminal close the window as the user
+// would, so the workers stop and the hand-off channel is taken down. wx calls this from the
+// event loop, not from the signal itself.
+void CloseMainWindow(int) {
+    if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+        top->Close(true);
+    }
+}
+
+}  // namespace
 
 bool CParlowApp::OnInit() {
     std::vector<std::string> args;
@@ -66,6 +80,9 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
     m_pMainFrame->SetTitle(GbkToWx(Gbk("Lumio 网络视频客户端")));
     m_pMainFrame->Show();
     m_pMainFrame->Update();
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SetSignalHandler(signal, CloseMainWindow);
+    }
     InitialUpdate();
     return true;
 }

@@ -50,8 +50,12 @@ TEST_F(MurvexProcessTest, FirstStartRegistersTitlesItsWindowAndSecondsHandOver) 
     EXPECT_TRUE(WaitForExit(Start({}), 20).has_value());
     EXPECT_FALSE(WaitForExit(first, 0.2).has_value());  // the first one still runs
 
+    // A kill closes the window as the user would: a normal end, the channel taken down.
     kill(first, SIGTERM);
-    EXPECT_TRUE(WaitForExit(first, 20).has_value());
+    EXPECT_EQ(WaitForExit(first, 20), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(runtime.path())) {
+        EXPECT_FALSE(entry.is_socket()) << entry.path();
+    }
 }
 
 }  // namespace
