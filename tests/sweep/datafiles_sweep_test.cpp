@@ -100,6 +100,48 @@ TEST(SettingsFileSweep, ANameThatIsNoFileGivesDefaultsAtOnceAndIsLeftAlone) {
     EXPECT_TRUE(fs::is_symlink(dir.path() / "zero.ini"));
 }
 
+// UTF-16 text of ASCII and UTF-16 code units, each unit as given, in either byte order.
+std::string Utf16(const std::vector<char16_t>& units, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : units) {
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::vector<char16_t> Units(const std::string& ascii, std::vector<char16_t> then = {}) {
+    std::vector<char16_t> units(ascii.begin(), ascii.end());
+    units.insert(units.end(), then.begin(), then.end());
+    return units;
+}
+
+TEST(SettingsFileSweep, Utf16FilesReadAsTheirTextInTheWorkingCodePage) {
+    const std::string head = "[Search]\r\nkeyword=";
+    const struct {
+        const char* what;
+        std::vector<char16_t> units;
+        std::string keyword;
+    } cases[] = {
+        {"Chinese", Units(head, {0x89C6, 0x9891}), "\xCA\xD3\xC6\xB5"},  // 视频
+        {"a pair of surrogates GBK cannot hold", Units(head, {0xD83D, 0xDE00, 'x'}), "?x"},
+        {"a lone surrogate", Units(head, {0xDC00, 'x'}), "?x"},
+        {"a high surrogate at the end", Units(head, {'x', 0xD800}), "x?"},
+    };
+    for (const auto& c : cases) {
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bigEndian ? " big-endian" : " little-endian"));
+            TempDir dir;
+            const std::string ini = dir.dir() + "user.ini";
+            WriteFileBytes(dir.path() / "user.ini", Utf16(c.units, bigEndian) + (bigEndian ? "\0" : "\n"));
+            EXPECT_EQ(platform::ReadProfileText("Search", "keyword", "-", ini), c.keyword);
+            // A write keeps the value, in the working code page from then on.
+            ASSERT_TRUE(platform::WriteProfileText("Search", "source", "s", ini));
+            EXPECT_EQ(ReadFileBytes(dir.path() / "user.ini"), head + c.keyword + "\r\nsource=s\r\n");
+        }
+    }
+}
+
 // ---- xml\channel.xml ----
 
 TEST(CatalogueSweep, DamagedChannelListsGiveTheChannelsThatCanBeTrusted) {
