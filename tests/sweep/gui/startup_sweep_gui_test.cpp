@@ -24,8 +24,12 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
 const std::string kChannels = kDeclaration + "<root><channel name=\"N\" cid=\"1\"/></root>";
 const std::string kHistory = kDeclaration + "<root>\r\n<keyword value=\"k1\"/>\r\n</root>\r\n";
 
+const std::string kLongLink = "vexa://search/" + std::string(100 * 1024, 'k');
+const std::string kControlLink = "vexa://search/a\r\nb\x1b\x7f";
+
 struct StartCase {
     const char* name;
+    bool longFirstLink;  // else the first instance gets the link with control characters
     // Damages the program folder; the proxy line keeps the program's requests on a port
     // that refuses them, wherever the settings file can still be read.
     std::function<void(const fs::path& program, const std::string& proxy)> damage;
@@ -38,13 +42,13 @@ std::string Ini(const std::string& proxy, const std::string& more = "") {
 }
 
 const StartCase kCases[] = {
-    {"TruncatedFiles",
+    {"TruncatedFiles", true,
      [](const fs::path& p, const std::string& proxy) {
          sweep::WriteDamaged(p / "user.ini", Ini(proxy, "[Search]\r\nkeyword=abc\r\n"), Damage::Truncated);
          sweep::WriteDamaged(p / "xml/channel.xml", kChannels, Damage::Truncated);
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::Truncated);
      }},
-    {"GarbageFiles",
+    {"GarbageFiles", false,
      [](const fs::path& p, const std::string& proxy) {
          sweep::WriteDamaged(p / "user.ini", "", Damage::Garbage);
          WriteFileBytes(p / "user.ini", ReadFileBytes(p / "user.ini") + "\r\n" + Ini(proxy));
@@ -52,36 +56,36 @@ const StartCase kCases[] = {
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::Garbage);
          sweep::WriteDamaged(p / "skins/king/skin.u3", "", Damage::Garbage);
      }},
-    {"HugeFiles",
+    {"HugeFiles", true,
      [](const fs::path& p, const std::string&) {
          sweep::WriteDamaged(p / "user.ini", Ini("127.0.0.1:1"), Damage::HugeSparse);
          sweep::WriteDamaged(p / "xml/channel.xml", kChannels, Damage::HugeSparse);
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::HugeSparse);
      }},
-    {"DeeplyNestedFiles",
+    {"DeeplyNestedFiles", false,
      [](const fs::path& p, const std::string& proxy) {
          WriteFileBytes(p / "user.ini", Ini(proxy));
          sweep::WriteDamaged(p / "xml/channel.xml", kChannels, Damage::DeepNesting);
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::DeepNesting);
      }},
-    {"WrongEncodings",
+    {"WrongEncodings", true,
      [](const fs::path& p, const std::string& proxy) {
          sweep::WriteDamaged(p / "user.ini", Ini(proxy), Damage::Utf16);
          sweep::WriteDamaged(p / "xml/channel.xml", kChannels, Damage::Utf8Bom);
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::InvalidMultibyte);
      }},
-    {"MissingSkinAndPictures",
+    {"MissingSkinAndPictures", false,
      [](const fs::path& p, const std::string& proxy) {
          WriteFileBytes(p / "user.ini", Ini(proxy));
          fs::remove(p / "skins/king/skin.u3");
          fs::remove(p / "skins/treebg.bmp");
      }},
-    {"MissingDataFolder",
+    {"MissingDataFolder", true,
      [](const fs::path& p, const std::string& proxy) {
          WriteFileBytes(p / "user.ini", Ini(proxy));
          fs::remove_all(p / "skins");
      }},
-    {"StoredSkinPathIsADevice",
+    {"StoredSkinPathIsADevice", false,
      [](const fs::path& p, const std::string& proxy) {
          WriteFileBytes(p / "user.ini", Ini(proxy, "[skin]\r\nskinpath=/dev/zero\r\ntheme=\x1b\x7f\r\n"));
      }},
@@ -111,10 +115,11 @@ TEST_P(StartupSweep, ComesUpTakesLinksAndKeepsRunning) {
     const std::string channelFile = ReadFileBytes(program.path() / "xml/1.xml");
     const bool hugeIni = fs::file_size(program.path() / "user.ini") > (1u << 20);
 
-    const pid_t first = Start({"vexa://search/a\r\nb\x1b\x7f"});
+    // The first instance's own link: the document keeps only "qov:" links, so neither a
+    // long one nor one with control characters does anything but show the window.
+    const pid_t first = Start({GetParam().longFirstLink ? kLongLink : kControlLink});
     ASSERT_TRUE(WaitForWindow());
-    for (const std::string& link : {"vexa://search/" + std::string(100 * 1024, 'k'),
-                                    std::string("vexa://search/a\r\nb\x1b\x7f"),
+    for (const std::string& link : {kLongLink, kControlLink,
                                     "vexa://video/t\x1b/atavaukaacaaxa" + std::string(60 * 1024, 'x')}) {
         // Handed over (or, past the channel's limit, only raised the window) and ended; a
         // second full instance would still run, a crash would give -1.
