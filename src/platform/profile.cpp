@@ -154,6 +154,9 @@ bool WriteProfileText(std::string_view section, std::string_view key,
         text += line;
         text += "\r\n";
     }
+    if (text.size() > kMaxProfileBytes) {
+        return false;  // a file the next read would refuse would lose every setting
+    }
     return ReplaceFile(file, text);
 }
 

@@ -22,7 +22,8 @@ int ReadProfileInt(std::string_view section, std::string_view key, int defaultVa
 
 // Creates file, section and key as needed and replaces the value; std::nullopt deletes
 // the key. False when the file cannot be written, and when it is there but cannot be read
-// as a settings file (too large, not a regular file): it is then left as it is.
+// as a settings file (too large, not a regular file), or would grow past the size limit:
+// it is then left as it is.
 bool WriteProfileText(std::string_view section, std::string_view key,
                       std::optional<std::string_view> value, std::string_view file);
 

@@ -10,6 +10,7 @@
 #include "nav/searchhistory.h"
 #include "navfakes.h"
 #include "platform/profile.h"
+#include "platform/profilefile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,19 @@ TEST(SettingsFileSweep, ANameThatIsNoFileGivesDefaultsAtOnceAndIsLeftAlone) {
     }
     EXPECT_EQ(fs::status(dir.path() / "pipe.ini").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "zero.ini"));
+}
+
+TEST(SettingsFileSweep, AValueThatWouldTakeTheFilePastItsLimitIsNotStored) {
+    TempDir dir;
+    const std::string ini = dir.dir() + "user.ini";
+    WriteFileBytes(dir.path() / "user.ini", kGoodIni);
+    // A keyword pasted from megabytes of text: the search may run, the file stays readable.
+    EXPECT_FALSE(platform::WriteProfileText("Search", "keyword", std::string(2 << 20, 'k'), ini));
+    EXPECT_EQ(ReadFileBytes(dir.path() / "user.ini"), kGoodIni);
+    const std::string largest(platform::kMaxProfileBytes - kGoodIni.size() + 3, 'k');  // replaces "abc"
+    EXPECT_TRUE(platform::WriteProfileText("Search", "keyword", largest, ini));
+    EXPECT_EQ(platform::ReadProfileText("Search", "keyword", "-", ini), largest.substr(0, 259));
+    EXPECT_EQ(fs::file_size(dir.path() / "user.ini"), platform::kMaxProfileBytes);
 }
 
 // UTF-16 text of ASCII and UTF-16 code units, each unit as given, in either byte order.
