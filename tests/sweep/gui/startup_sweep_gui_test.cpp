@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +42,17 @@ std::string Ini(const std::string& proxy, const std::string& more = "") {
     return "[Proxy]\r\nvalue=" + proxy + "\r\nproxy=true\r\n" + more;
 }
 
+// The headers of a 24-bit picture of 40,000 x 40,000 pixels (4.8 GB), and no pixels.
+std::string GiantBitmapHeader() {
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    const std::uint32_t side = 40000;
+    return "BM" + u32(54 + side * side * 3) + u32(0) + u32(54) + u32(40) + u32(side) + u32(side) +
+           std::string("\x01\0\x18\0", 4) + u32(0) + u32(side * side * 3) + u32(2835) + u32(2835) + u32(0) + u32(0);
+}
+
 const StartCase kCases[] = {
     {"TruncatedFiles", true,
      [](const fs::path& p, const std::string& proxy) {
@@ -55,6 +67,12 @@ const StartCase kCases[] = {
          sweep::WriteDamaged(p / "xml/channel.xml", kChannels, Damage::Garbage);
          sweep::WriteDamaged(p / "xml/search.xml", kHistory, Damage::Garbage);
          sweep::WriteDamaged(p / "skins/king/skin.u3", "", Damage::Garbage);
+         sweep::WriteDamaged(p / "skins/treebg.bmp", "", Damage::Garbage);
+     }},
+    {"PictureClaimingGigabytes", true,
+     [](const fs::path& p, const std::string& proxy) {
+         WriteFileBytes(p / "user.ini", Ini(proxy));
+         WriteFileBytes(p / "skins/treebg.bmp", GiantBitmapHeader());
      }},
     {"HugeFiles", true,
      [](const fs::path& p, const std::string&) {
