@@ -257,9 +257,6 @@ void HandoffListener::ServePending(const std::function<void()>& onRestoreAndRais
 }
 
 bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& record) {
-    if (record && record->data.size() > wire::kMaxRecordBytes) {
-        return false;
-    }
     std::optional<std::filesystem::path> path = SocketPath(name);
     if (!path) {
         return false;
@@ -281,7 +278,12 @@ bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& reco
     if (!request(wire::RestoreAndRaiseRequest())) {
         return false;
     }
-    return !record || request(wire::RecordRequest(record->tag, record->data));
+    // A record longer than any listener takes is dropped, but the running window was found
+    // and raised: the caller must end, not start a second full instance beside it.
+    if (!record || record->data.size() > wire::kMaxRecordBytes) {
+        return true;
+    }
+    return request(wire::RecordRequest(record->tag, record->data));
 }
 
 }  // namespace platform

@@ -42,7 +42,8 @@ private:
 
 // The sending side. Finds the listener `name`; false when there is none (no marked
 // window). Asks it to restore and raise its window, then sends record when given, and
-// returns after the receiver has handled it.
+// returns after the receiver has handled it. A record over the channel's limit (64 KiB) is
+// not sent; the window is still raised and the answer is true.
 bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& record);
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #include "platform/profile.h"
 
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/profilefile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -29,20 +28,6 @@ bool SameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
-}
-
-// The file as lines without their line ends; empty when it cannot be read.
-std::vector<std::string> ReadLines(std::string_view file) {
-    std::ifstream in(NativePath(file), std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // "[name]" -> name; nullopt for any other line.
@@ -100,7 +85,7 @@ KeyPlace FindKey(const std::vector<std::string>& lines, std::string_view section
 }
 
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key, std::string_view file) {
-    std::vector<std::string> lines = ReadLines(file);
+    std::vector<std::string> lines = ReadProfileFile(file).lines;
     KeyPlace place = FindKey(lines, section, key);
     if (!place.keyLine) {
         return std::nullopt;
@@ -138,7 +123,11 @@ int ReadProfileInt(std::string_view section, std::string_view key, int defaultVa
 
 bool WriteProfileText(std::string_view section, std::string_view key,
                       std::optional<std::string_view> value, std::string_view file) {
-    std::vector<std::string> lines = ReadLines(file);
+    ProfileFile current = ReadProfileFile(file);
+    if (current.state == SmallFileState::Refused) {
+        return false;  // what the program cannot read it must not replace
+    }
+    std::vector<std::string>& lines = current.lines;
     KeyPlace place = FindKey(lines, section, key);
     if (!value) {
         if (!place.keyLine) {
@@ -164,6 +153,9 @@ bool WriteProfileText(std::string_view section, std::string_view key,
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
+    }
+    if (text.size() > kMaxProfileBytes) {
+        return false;  // a file the next read would refuse would lose every setting
     }
     return ReplaceFile(file, text);
 }

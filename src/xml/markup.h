@@ -63,7 +63,11 @@ public:
 
     // The whole file into text, converted from UTF-8 unless it declares another encoding;
     // result gets "<size> bytes". False (text untouched, result the system's error text)
-    // when the file cannot be opened or read.
+    // when the file cannot be opened or read, or is larger than kMaxFileBytes.
+    // Far beyond any file of the system (a catalogue of 100 MB still loads). A larger one
+    // is refused: its text, converted copy and index would take gigabytes, which Linux
+    // grants and then ends the program for, at every start while the file stays.
+    static constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
     static bool ReadTextFromFile(std::string_view path, std::string& text, std::string& result);
     // The encoding attribute of the text's leading XML declaration, or "".
     static std::string FindDeclaredEncoding(std::string_view text);

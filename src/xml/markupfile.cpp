@@ -11,7 +11,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -98,7 +97,7 @@ bool CMarkup::ReadTextFromFile(std::string_view path, std::string& text, std::st
         return false;
     }
     std::size_t size = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    if (size >= std::numeric_limits<std::uint32_t>::max()) {
+    if (size > kMaxFileBytes) {
         result = ErrorText(EFBIG);
         return false;
     }

@@ -136,12 +136,13 @@ TEST_F(Handoff, NoListenerMeansNoHandoff) {
     EXPECT_FALSE(platform::SendHandoff("DASKO", std::nullopt));
 }
 
-TEST_F(Handoff, TheLargestRecordPassesAndALargerOneIsNotSent) {
+TEST_F(Handoff, TheLargestRecordPassesAndALargerOneOnlyRaisesTheWindow) {
     Owner owner("DASKO");
     std::string largest(wire::kMaxRecordBytes, 'a');
     EXPECT_TRUE(platform::SendHandoff("DASKO", platform::HandoffRecord{1, largest}));
-    EXPECT_FALSE(platform::SendHandoff("DASKO", platform::HandoffRecord{1, largest + "a"}));
-    EXPECT_EQ(owner.events(), (std::vector<std::string>{"raise", "record 1 " + largest}));
+    // The window was found: the sender ends rather than start a second full instance.
+    EXPECT_TRUE(platform::SendHandoff("DASKO", platform::HandoffRecord{1, largest + "a"}));
+    EXPECT_EQ(owner.events(), (std::vector<std::string>{"raise", "record 1 " + largest, "raise"}));
 }
 
 TEST_F(Handoff, RefusesBadRequestsAndGoesOnServing) {

@@ -67,10 +67,13 @@ TEST(MarkupFile, UnreadableKeepsTheLoadedDocument) {
     std::filesystem::create_directory(dir.path() / "folder.xml");
     WriteFileBytes(dir.path() / "huge.xml", "");
     std::filesystem::resize_file(dir.path() / "huge.xml", 1ull << 32);  // sparse: takes no room
+    WriteFileBytes(dir.path() / "over.xml", "<list/>");
+    std::filesystem::resize_file(dir.path() / "over.xml", CMarkup::kMaxFileBytes + 1);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"missing.xml", "No such file or directory"},
         {"folder.xml", "Is a directory"},
         {"huge.xml", "File too large"},
+        {"over.xml", "File too large"},  // one byte past the limit
     };
     for (const auto& [name, error] : cases) {
         SCOPED_TRACE(name);

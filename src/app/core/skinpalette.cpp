@@ -1,11 +1,9 @@
 #include "app/core/skinpalette.h"
 
-#include "platform/paths.h"
+#include "platform/smallfile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace app {
@@ -83,7 +81,8 @@ std::optional<Rgb> ParseColour(const std::string& text) {
 std::optional<SkinPalette> ParseSkinText(const std::string& text) {
     SkinPalette palette;
     bool inColours = false, sawColours = false;
-    std::istringstream lines(text);
+    // An editor may have put a UTF-8 byte-order mark in front of the first section.
+    std::istringstream lines(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
     std::string line;
     while (std::getline(lines, line)) {
         line = Trim(line);
@@ -118,11 +117,12 @@ std::optional<SkinPalette> ParseSkinText(const std::string& text) {
 }
 
 std::optional<SkinPalette> LoadSkinFile(const std::string& path) {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (!in) {
+    // The stored skin path is used as it stands: it may name anything, a device that never
+    // ends or a pipe that never answers among them. A skin is a few lines of text.
+    std::string text;
+    if (platform::ReadSmallFile(path, kMaxSkinFileBytes, text) != platform::SmallFileState::Read) {
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParseSkinText(text);
 }
 

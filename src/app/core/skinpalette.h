@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +33,11 @@ std::optional<Rgb> ParseColour(const std::string& text);
 // The palette a skin file's text describes; std::nullopt when it holds no [colours] section.
 std::optional<SkinPalette> ParseSkinText(const std::string& text);
 
-// Reads and parses the skin file at path (a program path); std::nullopt when unreadable.
+// Larger files are no skin files.
+inline constexpr std::size_t kMaxSkinFileBytes = 64 * 1024;
+
+// Reads and parses the skin file at path (a program path); std::nullopt when unreadable,
+// larger than kMaxSkinFileBytes or no regular file.
 std::optional<SkinPalette> LoadSkinFile(const std::string& path);
 
 // Hue (degrees) a theme value tints with: 5 violet, 50 blue-green, 100 green, 200 brown.
