@@ -26,6 +26,8 @@ public:
     void ExpandItem(TreeItemHandle item) override;
     void DeleteAllItemsAndRecords() override;
     NavTreeModel& Records() override { return m_records; }
+    void BeginChanges() override { Freeze(); }
+    void EndChanges() override { Thaw(); }
 
     void AddRecord(const TreeItemRecord* record) { m_records.AddRecord(record); }
     // Copies out the record of record.item; false (record untouched) when it has none.
