@@ -156,19 +156,25 @@ void AllSitesFigure() {
         for (const auto& address : addresses) FetchPageText(address);
     });
     // The run rewrites its result file at the sites' write points: once per Youku list
-    // video, once per 6room and Tudou list page, once per 56 list, and once at the end.
+    // video, once per 6room and Tudou list page, once per 56 list (atomic, not flushed), and
+    // once at the end (flushed to disk).
     constexpr int kWrites = 22 + 4 + 5 + 4 + 1;
     const std::string path = programDir.dir() + "xml\\written.xml";
     const std::string finalFile = murvex::test::ReadFileBytes(platform::NativePath(
         ResultFilePath(request.programDir, request.source, request.type, request.keyword, request.page)));
-    const double writeMs = MedianMs([&] {
+    const double runWritesMs = MedianMs([&] {
+        for (int i = 1; i < kWrites; ++i) WriteTextFile(path, finalFile, platform::Durability::kAtomicOnly);
+        WriteTextFile(path, finalFile);
+    });
+    const double allDurableMs = MedianMs([&] {
         for (int i = 0; i < kWrites; ++i) WriteTextFile(path, finalFile);
     });
     std::printf("all sites, one album page: %zu requests, %.1f ms; fetching them alone %.1f ms; ratio %.2f\n",
                 addresses.size(), runMs, fetchMs, runMs / fetchMs);
     std::printf(
-        "  of which writing the %zu-byte result file %d times takes %.1f ms (ratio to the run %.2f)\n",
-        finalFile.size(), kWrites, writeMs, writeMs / runMs);
+        "  of which writing the %zu-byte result file %d times (the last one flushed) takes %.1f ms (ratio to the run "
+        "%.2f);\n  flushing every one of them would take %.1f ms (ratio to these writes %.2f)\n",
+        finalFile.size(), kWrites, runWritesMs, runWritesMs / runMs, allDurableMs, allDurableMs / runWritesMs);
     platform::SetProxyServer("");
 }
 

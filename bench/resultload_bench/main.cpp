@@ -4,6 +4,7 @@
 #include "nav/navtree.h"
 #include "nav/resultfile.h"
 #include "nav/resultloader.h"
+#include "resultfiletext.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,23 +32,6 @@ private:
     NavTreeModel m_records;
 };
 
-std::string ResultFileText(int albums, int videosPerAlbum) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n";
-    for (int a = 1; a <= albums; ++a) {
-        std::string id = std::to_string(a);
-        text += "<album aid=\"" + id + "\" url=\"http://www.tudou.com/playlist/id/" + id +
-                "\" pic=\"http://i.tudou.com/" + id + ".jpg\" name=\"\xD7\xA8\xBC\xAD " + id + "\">\r\n";
-        for (int v = 1; v <= videosPerAlbum; ++v) {
-            std::string vid = std::to_string(v);
-            text += "<video vid=\"" + vid + "\" url=\"http://www.tudou.com/playlist/id/" + id + "/i" + vid +
-                    "\" name=\"\xCA\xD3\xC6\xB5 " + id + "-" + vid + "\" pic=\"http://i.tudou.com/" + id +
-                    "/" + vid + ".jpg\"/>\r\n";
-        }
-        text += "</album>\r\n";
-    }
-    return text + "</root>\r\n";
-}
-
 // Best of several runs, in milliseconds.
 double BestMs(int runs, const std::function<void()>& work) {
     double best = 1e300;
@@ -67,7 +51,7 @@ int main() {
     fs::path dir = fs::temp_directory_path() / "murvex-resultload-bench";
     fs::create_directories(dir);
     fs::path file = dir / "page1.xml";
-    std::ofstream(file, std::ios::binary) << ResultFileText(1000, 10);
+    std::ofstream(file, std::ios::binary) << bench::ResultFileText(1000, 10);
     const std::string path = file.string();
     const int runs = 10;
     ReadResultFile(path);  // warm the file cache and the allocator before any figure

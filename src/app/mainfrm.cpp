@@ -81,7 +81,8 @@ void CMainFrame::OnCreateClient() {
     m_wndSplitter = new CMySplitterWnd(this, wxID_ANY);  // the first-pane id 0xE900 is past wx's ids
     m_playback = CreatePlaybackPane(m_wndSplitter);
     m_wndSplitter->SetPane(0, m_playback->Window(), kPlaybackWidth);
-    m_navigation = CreateNavigationPane(m_wndSplitter, m_programDir, m_playback.get());
+    m_navigation = CreateNavigationPane(m_wndSplitter, m_programDir, m_playback.get(),
+                                        [this](const platform::HandoffRecord& record) { OnCopyData(record); });
     m_wndSplitter->SetPane(1, m_navigation->Window(), kNavigationWidth);
     m_bSplitterCreated = true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/handoff.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +27,8 @@ class INavigationPane {
 public:
     virtual ~INavigationPane() = default;
     virtual wxWindow* Window() = 0;
-    // The views' initial update: the pane's start-up work, with the document's link.
+    // The views' initial update: the pane's start-up work, which first hands the document's
+    // link (when there is one) back to the frame as a second instance would.
     virtual void OnInitialUpdate(const std::string& documentLink) = 0;
     virtual std::string ResolvePlayAddress(const std::string& pageAddress) = 0;
     virtual void SelectChannelItem(const std::string& name) = 0;
@@ -39,6 +43,10 @@ public:
 // The panes the frame's splitter holds, made by the libraries that own them. The windows
 // belong to parent; the returned objects only speak for them and must go first.
 std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent);
-// The navigation pane works on the files of programDir and plays in playback (may be null).
+// How the navigation pane hands a link to the main frame: the record a second instance sends.
+using FrameHandoff = std::function<void(const platform::HandoffRecord& record)>;
+
+// The navigation pane works on the files of programDir, plays in playback (may be null) and
+// hands the document's link to handToFrame (may be empty: the link then goes nowhere).
 std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
-                                                     IPlaybackPane* playback);
+                                                     IPlaybackPane* playback, FrameHandoff handToFrame = {});

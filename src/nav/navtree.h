@@ -17,4 +17,8 @@ public:
     // Empties the record list, deletes every node and redraws the control at once.
     virtual void DeleteAllItemsAndRecords() = 0;
     virtual NavTreeModel& Records() = 0;
+    // Many changes come between these two (pairs may nest): the control may hold its
+    // drawing and its layout in between, and do both once at the end.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
 };

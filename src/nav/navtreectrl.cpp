@@ -11,6 +11,8 @@ namespace {
 
 // Light text over the dark background picture.
 const wxColour kTextColour(245, 245, 245);
+// The node under the mouse: brighter and underlined.
+const wxColour kHotTextColour(255, 214, 102);
 // Under the text where no picture could be loaded, so that the light text stays readable.
 const wxColour kPlainBackground(48, 56, 72);
 
@@ -49,6 +51,12 @@ CNavTreeCtrl::CNavTreeCtrl(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CNavTreeCtrl::OnScrolled, this);
     Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CNavTreeCtrl::OnScrolled, this);
     Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CNavTreeCtrl::OnScrolled, this);
+    Bind(wxEVT_MOTION, &CNavTreeCtrl::OnMouseMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CNavTreeCtrl::OnMouseLeave, this);
+    Bind(wxEVT_LEFT_DOWN, &CNavTreeCtrl::OnLeftDown, this);
+    Bind(wxEVT_TREE_SEL_CHANGED, &CNavTreeCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &CNavTreeCtrl::OnActivated, this);
+    Bind(wxEVT_TREE_DELETE_ITEM, &CNavTreeCtrl::OnItemDeleted, this);
 }
 
 void CNavTreeCtrl::UseItemHeight() {
@@ -77,6 +85,7 @@ void CNavTreeCtrl::ExpandItem(TreeItemHandle item) {
 
 void CNavTreeCtrl::DeleteAllItemsAndRecords() {
     m_records.Clear();
+    m_hotTrack.Forget(m_hotTrack.Hot());
     DeleteChildren(GetRootItem());
     Refresh();
     Update();
@@ -172,4 +181,66 @@ void CNavTreeCtrl::OnScrolled(wxScrollWinEvent& event) {
     // A scroll moves the items but not the tiles under them: draw everything again.
     event.Skip();
     CallAfter([this] { Refresh(); });
+}
+
+void CNavTreeCtrl::OnMouseMotion(wxMouseEvent& event) {
+    event.Skip();
+    ShowHotChange(m_hotTrack.MoveOver(HitTestItem(event.GetPosition())));
+}
+
+void CNavTreeCtrl::OnMouseLeave(wxMouseEvent& event) {
+    event.Skip();
+    ShowHotChange(m_hotTrack.Leave());
+}
+
+void CNavTreeCtrl::ShowHotChange(const HotTrack::Change& change) {
+    if (change.cold) {
+        // Back to the tree's own font and colour.
+        SetItemFont(Item(change.cold), wxNullFont);
+        SetItemTextColour(Item(change.cold), wxNullColour);
+    }
+    if (change.hot) {
+        SetItemFont(Item(change.hot), GetFont().Underlined());
+        SetItemTextColour(Item(change.hot), kHotTextColour);
+    }
+}
+
+void CNavTreeCtrl::OnLeftDown(wxMouseEvent& event) {
+    m_singleExpand.PressBegins();  // before the tree selects: that selection belongs to this press
+    event.Skip();
+}
+
+TreeItemHandle CNavTreeCtrl::ParentOf(TreeItemHandle item) const {
+    const wxTreeItemId parent = GetItemParent(Item(item));
+    return parent.IsOk() && parent != GetRootItem() ? Handle(parent) : 0;
+}
+
+void CNavTreeCtrl::OnSelectionChanged(wxTreeEvent& event) {
+    event.Skip();
+    const TreeItemHandle selected = event.GetItem().IsOk() ? Handle(event.GetItem()) : 0;
+    const SingleExpand::Step step =
+        m_singleExpand.Select(selected, [this](TreeItemHandle item) { return ParentOf(item); });
+    for (TreeItemHandle item : step.collapse) {
+        if (ItemHasChildren(Item(item)) && IsExpanded(Item(item))) {
+            Collapse(Item(item));
+        }
+    }
+    if (step.expand && ItemHasChildren(Item(step.expand)) && !IsExpanded(Item(step.expand))) {
+        Expand(Item(step.expand));
+        m_singleExpand.Opened(step.expand);
+    }
+}
+
+void CNavTreeCtrl::OnActivated(wxTreeEvent& event) {
+    // Handled here (so not toggled shut) only when the selection of this very press opened it.
+    if (!m_singleExpand.KeepsOpenOnActivation(Handle(event.GetItem()))) {
+        event.Skip();
+    }
+}
+
+void CNavTreeCtrl::OnItemDeleted(wxTreeEvent& event) {
+    event.Skip();
+    const TreeItemHandle deleted = Handle(event.GetItem());
+    m_hotTrack.Forget(deleted);
+    m_singleExpand.Forget(deleted);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "nav/hottrack.h"
 #include "nav/navtree.h"
 #include "nav/navtreemodel.h"
+#include "nav/singleexpand.h"
 
 #include <wx/bitmap.h>
 #include <wx/treectrl.h>
@@ -11,6 +13,8 @@
 // The navigation pane's tree (channel tree 4129, search tree 4130): the record list that
 // ties nodes to their videos, a tiled background picture under the items in light text,
 // and expanding drawn once. Top-level nodes hang under a hidden root, so there may be many.
+// Rows are selected whole; the node under the mouse is drawn hot (underlined, brighter);
+// selecting a node opens it and closes the branch selected before (single expand).
 class CNavTreeCtrl : public wxTreeCtrl, public INavTree {
 public:
     static constexpr int kItemHeight = 20;
@@ -22,6 +26,8 @@ public:
     void ExpandItem(TreeItemHandle item) override;
     void DeleteAllItemsAndRecords() override;
     NavTreeModel& Records() override { return m_records; }
+    void BeginChanges() override { Freeze(); }
+    void EndChanges() override { Thaw(); }
 
     void AddRecord(const TreeItemRecord* record) { m_records.AddRecord(record); }
     // Copies out the record of record.item; false (record untouched) when it has none.
@@ -35,6 +41,8 @@ public:
     // cannot be loaded, and the tree then has none.
     bool SetBackgroundBitmap(const std::string& path);
     bool HasBackgroundBitmap() const { return m_background.IsOk(); }
+    // The node drawn hot, or 0.
+    TreeItemHandle HotItem() const { return m_hotTrack.Hot(); }
 
     // The node at a point in client coordinates (the whole row counts), or 0.
     TreeItemHandle HitTestItem(const wxPoint& point);
@@ -52,8 +60,19 @@ private:
     void OnExpanding(wxTreeEvent& event);
     void OnExpanded(wxTreeEvent& event);
     void OnScrolled(wxScrollWinEvent& event);
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeave(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnActivated(wxTreeEvent& event);
+    void OnItemDeleted(wxTreeEvent& event);
+    void ShowHotChange(const HotTrack::Change& change);
+    // The parent of a node, 0 for a top-level node (the hidden root does not count).
+    TreeItemHandle ParentOf(TreeItemHandle item) const;
 
     NavTreeModel m_records;
     wxBitmap m_background;
     int m_frozenByExpand = 0;
+    HotTrack m_hotTrack;
+    SingleExpand m_singleExpand;
 };

@@ -1,5 +1,6 @@
 #include "nav/navview.h"
 
+#include "app/core/startup.h"
 #include "app/pictureex.h"
 #include "app/resourceids.h"
 #include "app/wxtext.h"
@@ -147,7 +148,12 @@ void CNavView::CreateBrowsers() {
                                      : m_strProgramDir + "skins\\mainbg.swf");
 }
 
-void CNavView::OnUpdate() {
+void CNavView::OnUpdate(const std::string& documentLink) {
+    // The frame takes it like a second instance's link; it acts only on the "vexa" form, so a
+    // "voq" link of the document is shown but neither played nor searched.
+    if (!documentLink.empty() && m_handToFrame) {
+        m_handToFrame(app::MakeHandoffRecord(documentLink));
+    }
     m_nMiniWinHeight = platform::ReadProfileInt("Window", "MiniWinHight", kDefaultMiniWinHeight,
                                                 UserIniPath(m_strProgramDir));
     m_pane->Search().LoadSettingsAndHistory();

@@ -3,6 +3,7 @@
 #include "nav/navlayout.h"
 #include "nav/navservices.h"
 #include "nav/navtree.h"
+#include "platform/handoff.h"
 
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -62,8 +63,13 @@ public:
     // Stops the timers and waits for the workers before the controls go.
     ~CNavView() override;
 
-    // The start-up work at the views' initial update (again for every new document).
-    void OnUpdate();
+    // The start-up work at the views' initial update (again for every new document). A
+    // document link goes first to the frame, in the record a second instance sends.
+    void OnUpdate(const std::string& documentLink = {});
+    // Where OnUpdate hands the document's link: the main frame's hand-off handler.
+    void SetFrameHandoff(std::function<void(const platform::HandoffRecord&)> handToFrame) {
+        m_handToFrame = std::move(handToFrame);
+    }
     // The window is closing: timers stop, the catalogue download is abandoned and every
     // worker is waited for. Harmless when called again.
     void Shutdown();
@@ -137,6 +143,7 @@ private:
     const std::string m_strProgramDir;
     IPlaybackPane* const m_pPlaybackView;
     std::function<void(const std::string&)> m_showMessage;
+    std::function<void(const platform::HandoffRecord&)> m_handToFrame;
 
     CNavTabStrip* m_tabs = nullptr;
     wxComboBox* m_keyword = nullptr;

@@ -13,8 +13,11 @@ namespace {
 
 class CNavigationPane final : public INavigationPane {
 public:
-    CNavigationPane(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback)
-        : m_view(new CNavView(parent, programDir, playback)) {}
+    CNavigationPane(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback,
+                    FrameHandoff handToFrame)
+        : m_view(new CNavView(parent, programDir, playback)) {
+        m_view->SetFrameHandoff(std::move(handToFrame));
+    }
     // The frame lets go of the pane before its windows are destroyed: the workers end here,
     // while every control they report to still exists.
     ~CNavigationPane() override {
@@ -24,7 +27,7 @@ public:
     }
 
     wxWindow* Window() override { return m_view.get(); }
-    void OnInitialUpdate(const std::string&) override { m_view->OnUpdate(); }
+    void OnInitialUpdate(const std::string& documentLink) override { m_view->OnUpdate(documentLink); }
     std::string ResolvePlayAddress(const std::string& pageAddress) override {
         return ::ResolvePlayAddress(pageAddress);
     }
@@ -42,6 +45,6 @@ private:
 }  // namespace
 
 std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
-                                                     IPlaybackPane* playback) {
-    return std::make_unique<CNavigationPane>(parent, programDir, playback);
+                                                     IPlaybackPane* playback, FrameHandoff handToFrame) {
+    return std::make_unique<CNavigationPane>(parent, programDir, playback, std::move(handToFrame));
 }

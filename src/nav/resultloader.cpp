@@ -8,9 +8,41 @@ std::string AlbumKey(const ResultAlbum& album) { return album.aid + '\0' + album
 
 std::string VideoKey(const ResultVideo& video) { return video.vid + '\0' + video.name + '\0' + video.url; }
 
+// Passes a reading's changes on to the tree, holding its drawing from the first change to
+// the end of the reading: a page of many albums is laid out and drawn once, not once per
+// album, and a reading that brings nothing new leaves the tree alone.
+class HeldTree final : public INavTree {
+public:
+    explicit HeldTree(INavTree& tree) : m_tree(tree) {}
+    ~HeldTree() override {
+        if (m_held) m_tree.EndChanges();
+    }
+    HeldTree(const HeldTree&) = delete;
+    HeldTree& operator=(const HeldTree&) = delete;
+
+    TreeItemHandle InsertItem(TreeItemHandle parent, const std::string& text) override {
+        return Changing().InsertItem(parent, text);
+    }
+    void ExpandItem(TreeItemHandle item) override { Changing().ExpandItem(item); }
+    void DeleteAllItemsAndRecords() override { Changing().DeleteAllItemsAndRecords(); }
+    NavTreeModel& Records() override { return m_tree.Records(); }
+
+private:
+    INavTree& Changing() {
+        if (!m_held) {
+            m_tree.BeginChanges();
+            m_held = true;
+        }
+        return m_tree;
+    }
+    INavTree& m_tree;
+    bool m_held = false;
+};
+
 }  // namespace
 
-void ResultLoader::Load(const ResultList& albums, INavTree& tree) {
+void ResultLoader::Load(const ResultList& albums, INavTree& shownTree) {
+    HeldTree tree(shownTree);
     std::unordered_map<std::string, int> seenInFile;
     for (const ResultAlbum& album : albums) {
         int occurrence = seenInFile[AlbumKey(album)]++;

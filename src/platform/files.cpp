@@ -47,9 +47,9 @@ bool DeleteFile(std::string_view filePath) {
     return ::unlink(NativePath(filePath).c_str()) == 0;
 }
 
-bool ReplaceFile(std::string_view filePath, std::string_view bytes) {
+bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability) {
     FileReplacement replacement(filePath);
-    return replacement.Write(bytes.data(), bytes.size()) && replacement.Commit();
+    return replacement.Write(bytes.data(), bytes.size()) && replacement.Commit(durability);
 }
 
 FileReplacement::FileReplacement(std::string_view filePath)
@@ -75,12 +75,12 @@ bool FileReplacement::Write(const char* data, size_t size) {
     return m_fd >= 0 && !m_failed;
 }
 
-bool FileReplacement::Commit() {
+bool FileReplacement::Commit(Durability durability) {
     if (m_fd < 0 || m_failed) {
         Discard();
         return false;
     }
-    bool ok = ::fsync(m_fd) == 0;
+    bool ok = durability == Durability::kAtomicOnly || ::fsync(m_fd) == 0;
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
     if (!ok || std::rename(m_temp.c_str(), m_target.c_str()) != 0) {

@@ -22,10 +22,17 @@ std::vector<FolderEntry> ListFolder(std::string_view folderPath);
 // Removes one file (or link). False when it could not be removed.
 bool DeleteFile(std::string_view filePath);
 
+// Whether a replaced file must be on the disk before it takes the old one's place.
+enum class Durability {
+    kDurable,     // flushed to disk before the rename: survives a crash of the machine
+    kAtomicOnly,  // renamed without the flush: readers still never see a part, but a crash
+                  // of the machine may lose it (for files that are rewritten again soon)
+};
+
 // Replaces the file whole with bytes: writes a temporary file beside it, flushes it to
-// disk and renames it over the file, so a reader sees the old or the new file, never a
-// mix. The folder must exist. False (and the old file untouched) on any failure.
-bool ReplaceFile(std::string_view filePath, std::string_view bytes);
+// disk (when durable) and renames it over the file, so a reader sees the old or the new
+// file, never a mix. The folder must exist. False (and the old file untouched) on any failure.
+bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability = Durability::kDurable);
 
 // A new temporary file beside filePath for writing a replacement in parts; commit it with
 // CommitReplacement or drop it with DiscardReplacement.
@@ -38,8 +45,9 @@ public:
 
     bool IsOpen() const { return m_fd >= 0; }
     bool Write(const char* data, size_t size);
-    // Flushes and renames the temporary file over the target. False leaves the target as it was.
-    bool Commit();
+    // Flushes (when durable) and renames the temporary file over the target. False leaves
+    // the target as it was.
+    bool Commit(Durability durability = Durability::kDurable);
     void Discard();
 
 private:

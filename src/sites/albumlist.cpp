@@ -29,11 +29,11 @@ void ReadAlbumList(CMarkup& xml, const std::string& file, const AlbumListPaging&
             attributes.insert(attributes.end(), video.begin(), video.end());
             AddChild(xml, "video", attributes);
             if (paging.writeAfterEveryVideo) {
-                WriteResultFile(file, xml);
+                WritePartialResultFile(file, xml);
             }
         }
         if (!paging.writeAfterEveryVideo) {
-            WriteResultFile(file, xml);
+            WritePartialResultFile(file, xml);
         }
         if (!paging.readsOn(static_cast<int>(videos.size()))) {
             break;

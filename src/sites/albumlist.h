@@ -20,7 +20,8 @@ struct AlbumListPaging {
     std::function<std::vector<Attributes>(const std::string& address)> readPage;
     // Whether another list page follows one that gave this many videos.
     std::function<bool(int videosOnPage)> readsOn;
-    // The result file is written after every video added, or else after every list page.
+    // The result file is written after every video added, or else after every list page;
+    // these writes are atomic but not flushed to disk (the run's last write is).
     bool writeAfterEveryVideo = false;
 };
 

@@ -162,13 +162,13 @@ std::string UrlEncode(const std::string& text) {
     return encoded;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+bool WriteTextFile(const std::string& path, const std::string& text, platform::Durability durability) {
     // Program paths mix the program folder's '/' with the '\' of the parts built on it.
     size_t lastSeparator = path.find_last_of("\\/");
     if (lastSeparator != std::string::npos && !platform::CreateFolders(path.substr(0, lastSeparator + 1))) {
         return false;
     }
-    return platform::ReplaceFile(path, text);
+    return platform::ReplaceFile(path, text, durability);
 }
 
 bool DeleteFolderFiles(const std::string& folder) {

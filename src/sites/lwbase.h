@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/files.h"
+
 // Small functions every site adapter and several other parts stand on. Texts are GBK
 // byte strings. None keeps state between calls; all may run on several threads at once.
 
@@ -21,8 +23,10 @@ std::string AnsiToUtf8(std::string& text);
 std::string UrlEncode(const std::string& text);
 
 // Writes text as it is, creating the folders of a path with backslashes; replaces the
-// file whole (temporary file, then rename), so readers never see half of it.
-bool WriteTextFile(const std::string& path, const std::string& text);
+// file whole (temporary file, then rename), so readers never see half of it. Durable
+// unless told otherwise (see platform::Durability).
+bool WriteTextFile(const std::string& path, const std::string& text,
+                   platform::Durability durability = platform::Durability::kDurable);
 
 // Empties folder and its subfolders; folders stay. Always true.
 bool DeleteFolderFiles(const std::string& folder);

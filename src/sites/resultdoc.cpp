@@ -27,7 +27,11 @@ std::string ValueOf(const Attributes& attributes, std::string_view name) {
 }
 
 bool WriteResultFile(const std::string& path, const CMarkup& xml) {
-    return WriteTextFile(path, kXmlDeclaration + xml.GetDocument());
+    return WriteTextFile(path, kXmlDeclaration + xml.GetDocument(), platform::Durability::kDurable);
+}
+
+bool WritePartialResultFile(const std::string& path, const CMarkup& xml) {
+    return WriteTextFile(path, kXmlDeclaration + xml.GetDocument(), platform::Durability::kAtomicOnly);
 }
 
 }  // namespace sites

@@ -25,7 +25,12 @@ void AddChild(CMarkup& xml, std::string_view name, const Attributes& attributes)
 // Value of the named attribute in a list; "" when absent.
 std::string ValueOf(const Attributes& attributes, std::string_view name);
 
-// Writes the declaration and the document to path, creating its folders; false on failure.
+// Writes the declaration and the document to path, creating its folders, durably: the
+// last write of a search run. False on failure.
 bool WriteResultFile(const std::string& path, const CMarkup& xml);
+// The same for the writes while a run still adds results: they exist only so the view can
+// show the growing file, so they are atomic (a reader never sees a part) but not flushed
+// to disk; the run's last write makes the file durable.
+bool WritePartialResultFile(const std::string& path, const CMarkup& xml);
 
 }  // namespace sites

@@ -9,19 +9,29 @@
 namespace navtest {
 
 TreeItemHandle FakeTree::InsertItem(TreeItemHandle parent, const std::string& text) {
+    Changed();
     m_nodes.push_back({parent, text});
     return m_nodes.size();
 }
 
 void FakeTree::ExpandItem(TreeItemHandle item) {
+    Changed();
     if (item >= 1 && item <= m_nodes.size()) m_nodes[item - 1].expanded = true;
 }
 
 void FakeTree::DeleteAllItemsAndRecords() {
+    Changed();
     m_records.Clear();
     m_nodes.clear();
     ++m_clears;
 }
+
+void FakeTree::BeginChanges() {
+    m_heldRuns += m_holds == 0;
+    ++m_holds;
+}
+
+void FakeTree::EndChanges() { --m_holds; }
 
 std::string FakeTree::Outline() const {
     std::string out;

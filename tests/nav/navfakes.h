@@ -21,6 +21,8 @@ public:
     void ExpandItem(TreeItemHandle item) override;
     void DeleteAllItemsAndRecords() override;
     NavTreeModel& Records() override { return m_records; }
+    void BeginChanges() override;
+    void EndChanges() override;
 
     // One line per node in tree order, indented by two spaces per level, expanded albums
     // marked with a '+' in front of the text.
@@ -28,8 +30,14 @@ public:
     std::vector<std::string> ChildTexts(TreeItemHandle parent) const;
     std::size_t NodeCount() const { return m_nodes.size(); }
     int Clears() const { return m_clears; }
+    // Outermost BeginChanges calls so far; changes (inserts, expands, clears) made while no
+    // BeginChanges was open; BeginChanges calls not ended yet.
+    int HeldRuns() const { return m_heldRuns; }
+    int ChangesNotHeld() const { return m_changesNotHeld; }
+    int OpenHolds() const { return m_holds; }
 
 private:
+    void Changed() { m_changesNotHeld += m_holds == 0; }
     struct Node {
         TreeItemHandle parent;
         std::string text;
@@ -40,6 +48,9 @@ private:
     std::vector<Node> m_nodes;
     NavTreeModel m_records;
     int m_clears = 0;
+    int m_holds = 0;
+    int m_heldRuns = 0;
+    int m_changesNotHeld = 0;
 };
 
 // Records every call as one line "what:argument" in call order; safe on several threads.

@@ -95,6 +95,10 @@ TEST(ResultLoader, AFileThatGrowsAddsOnlyWhatIsNewUnderItsOwnAlbum) {
 
     read({Album("2", "A", 1)});
     EXPECT_EQ(tree.Outline(), "+A\n  A1\n");
+    // A reading's changes are made while the tree holds its drawing, released at the end.
+    EXPECT_EQ(tree.HeldRuns(), 1);
+    EXPECT_EQ(tree.ChangesNotHeld(), 0);
+    EXPECT_EQ(tree.OpenHolds(), 0);
 
     // B comes while A is still being listed; A's later videos stay with A.
     read({Album("2", "A", 1), Album("1", "B", 1)});
@@ -105,6 +109,7 @@ TEST(ResultLoader, AFileThatGrowsAddsOnlyWhatIsNewUnderItsOwnAlbum) {
     // nothing; the run's later growth adds only what is new.
     read({Album("2", "A", 1)});
     EXPECT_EQ(tree.Outline(), "+A\n  A1\n  A2\n  A3\n+B\n  B1\n");
+    EXPECT_EQ(tree.HeldRuns(), 3);  // a reading without news leaves the tree alone
     read({Album("2", "A", 3), Album("1", "B", 2)});
     EXPECT_EQ(tree.Outline(), "+A\n  A1\n  A2\n  A3\n+B\n  B1\n  B2\n");
     EXPECT_EQ(loader.FoundVideos(), 5);

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -48,14 +50,47 @@ TEST(Files, DeleteFileRemovesOneFile) {
     EXPECT_FALSE(platform::DeleteFile(dir.dir() + "a.xml"));
 }
 
-TEST(Files, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFile) {
-    TempDir dir;
-    std::string file = dir.dir() + "search.xml";
-    WriteFileBytes(file, "old contents that are longer");
-    ASSERT_TRUE(platform::ReplaceFile(file, "new"));
-    EXPECT_EQ(ReadFileBytes(file), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    EXPECT_FALSE(platform::ReplaceFile(dir.dir() + "missing\\x.xml", "new"));
+TEST(Files, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFileDurableOrNot) {
+    for (platform::Durability durability : {platform::Durability::kDurable, platform::Durability::kAtomicOnly}) {
+        SCOPED_TRACE(static_cast<int>(durability));
+        TempDir dir;
+        std::string file = dir.dir() + "search.xml";
+        WriteFileBytes(file, "old contents that are longer");
+        ASSERT_TRUE(platform::ReplaceFile(file, "new", durability));
+        EXPECT_EQ(ReadFileBytes(file), "new");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        EXPECT_FALSE(platform::ReplaceFile(dir.dir() + "missing\\x.xml", "new", durability));
+    }
+}
+
+// A result file is re-read every few seconds while a search rewrites it: whether or not a
+// write is flushed to disk, a reader must get one whole version, never a cut or empty file.
+TEST(Files, AReaderNeverSeesAPartOfAReplacedFile) {
+    const std::string longer(256 * 1024, 'a');
+    const std::string shorter(64 * 1024, 'b');
+    for (platform::Durability durability : {platform::Durability::kAtomicOnly, platform::Durability::kDurable}) {
+        SCOPED_TRACE(static_cast<int>(durability));
+        TempDir dir;
+        const std::string file = dir.dir() + "page1.xml";
+        ASSERT_TRUE(platform::ReplaceFile(file, longer, durability));
+        std::atomic<bool> writing{true};
+        std::thread writer([&] {
+            for (int i = 0; i < 200; ++i) {
+                platform::ReplaceFile(file, i % 2 ? longer : shorter, durability);
+            }
+            writing = false;
+        });
+        int reads = 0;
+        int partial = 0;
+        while (writing || reads == 0) {
+            const std::string seen = ReadFileBytes(file);
+            partial += seen != longer && seen != shorter;
+            ++reads;
+        }
+        writer.join();
+        EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+        EXPECT_EQ(ReadFileBytes(file), longer);  // the last write, whole
+    }
 }
 
 TEST(Files, DiscardedReplacementKeepsTheOldFile) {

@@ -289,6 +289,49 @@ TEST_F(NavViewTest, CatalogueWithTwoChannelsFillsTheChannelTree) {
     EXPECT_EQ(TopLevelTexts(v.ChannelTree()), (std::vector<std::string>{"News(3)", "Empty(0)"}));
 }
 
+TEST_F(NavViewTest, TreesExpandTheSelectedBranchOnlyAndTrackTheNodeUnderTheMouse) {
+    ServeCatalogue();
+    CNavView& v = View();
+    ASSERT_TRUE(CatalogueShown());
+    CNavTreeCtrl* tree = v.ChannelTree();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId news = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    const wxTreeItemId empty = tree->GetNextSibling(news);
+    const wxTreeItemId kungfu = tree->GetFirstChild(news, cookie);
+
+    // Single expand: the selected node opens; its branch closes when another one is chosen.
+    tree->SelectItem(news);
+    EXPECT_TRUE(tree->IsExpanded(news));
+    tree->SelectItem(kungfu);
+    EXPECT_TRUE(tree->IsExpanded(kungfu));
+    EXPECT_TRUE(tree->IsExpanded(news));  // an ancestor of the new selection stays open
+    tree->SelectItem(empty);
+    EXPECT_FALSE(tree->IsExpanded(kungfu));
+    EXPECT_FALSE(tree->IsExpanded(news));
+
+    // Hot tracking: the node under the mouse is underlined until the mouse leaves.
+    auto mouse = [&](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(event);
+    };
+    mouse(wxEVT_MOTION, PointOn(tree, news));
+    EXPECT_EQ(tree->HotItem(), CNavTreeCtrl::Handle(news));
+    EXPECT_TRUE(tree->GetItemFont(news).GetUnderlined());
+    mouse(wxEVT_MOTION, PointOn(tree, empty));
+    EXPECT_FALSE(tree->GetItemFont(news).IsOk() && tree->GetItemFont(news).GetUnderlined());
+    EXPECT_TRUE(tree->GetItemFont(empty).GetUnderlined());
+    mouse(wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
+    EXPECT_EQ(tree->HotItem(), 0u);
+    EXPECT_FALSE(tree->GetItemFont(empty).IsOk() && tree->GetItemFont(empty).GetUnderlined());
+
+    // A rebuilt tree holds no hot node that is gone.
+    mouse(wxEVT_MOTION, PointOn(tree, empty));
+    v.BuildChannelTree();
+    EXPECT_EQ(tree->HotItem(), 0u);
+}
+
 TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
     ServeCatalogue();
     CNavView& v = View();
