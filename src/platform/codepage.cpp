@@ -1,23 +1,51 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
 namespace platform {
 namespace {
 
+// One converter per direction and thread: opening one costs far more than converting a
+// tree label, and a converter must not be shared between threads.
+class Converter {
+public:
+    Converter(const char* from, const char* to) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok()) {
+            iconv_close(m_cd);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // The converter in its initial shift state.
+    iconv_t Reset() {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return m_cd;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Converts with iconv; a byte sequence that cannot be converted (invalid in the source,
 // or without a counterpart in the target) becomes one '?' and conversion goes on after
 // the smallest unit that failed: one byte, or one whole character for GBK lead bytes.
-std::string Convert(std::string_view in, const char* from, const char* to, bool fromGbk) {
-    std::string out;
-    if (in.empty()) {
-        return out;
-    }
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+std::string Convert(std::string_view in, Converter& converter, bool fromGbk) {
+    // Both encodings keep ASCII as it is.
+    if (IsAscii(in) || !converter.Ok()) {
         return std::string(in);
     }
+    iconv_t cd = converter.Reset();
+    std::string out;
     out.reserve(in.size() * 3 / 2 + 8);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -59,14 +87,19 @@ std::string Convert(std::string_view in, const char* from, const char* to, bool 
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert(gbk, "GBK", "UTF-8", true); }
+std::string GbkToUtf8(std::string_view gbk) {
+    thread_local Converter converter("GBK", "UTF-8");
+    return Convert(gbk, converter, true);
+}
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "UTF-8", "GBK", false); }
+std::string Utf8ToGbk(std::string_view utf8) {
+    thread_local Converter converter("UTF-8", "GBK");
+    return Convert(utf8, converter, false);
+}
 
 }  // namespace platform
