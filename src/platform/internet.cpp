@@ -7,6 +7,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -63,7 +64,46 @@ std::string EscapeUnsendableBytes(const std::string& address) {
     return escaped;
 }
 
+struct GuiThreadWatch {
+    std::mutex mutex;
+    bool marked = false;
+    std::thread::id thread;
+    std::vector<std::string> requests;
+};
+
+GuiThreadWatch& Watch() {
+    static GuiThreadWatch watch;
+    return watch;
+}
+
+void NoteIfOnGuiThread(const std::string& address) {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    if (watch.marked && watch.thread == std::this_thread::get_id()) {
+        watch.requests.push_back(address);
+    }
+}
+
 }  // namespace
+
+void MarkGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    watch.marked = true;
+    watch.thread = std::this_thread::get_id();
+}
+
+std::vector<std::string> RequestsOnGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    return watch.requests;
+}
+
+void ClearRequestsOnGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    watch.requests.clear();
+}
 
 bool IsWebAddress(std::string_view address) {
     size_t colon = address.find("://");
@@ -79,6 +119,7 @@ bool IsWebAddress(std::string_view address) {
 
 HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     HttpResponse response;
+    NoteIfOnGuiThread(request.address);
     if (!IsWebAddress(request.address)) {
         response.outcome = HttpOutcome::Refused;
         return response;

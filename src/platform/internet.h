@@ -38,6 +38,13 @@ struct HttpResponse {
 
 HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink);
 
+// A request blocks its thread until the body arrived or a limit ran out, so none may run on
+// the thread of the window's event loop. Test hook: after MarkGuiThread on that thread,
+// HttpGet records the address of every request made on it.
+void MarkGuiThread();
+std::vector<std::string> RequestsOnGuiThread();
+void ClearRequestsOnGuiThread();
+
 // True for an address whose scheme is http or https (letters in any case).
 bool IsWebAddress(std::string_view address);
 
