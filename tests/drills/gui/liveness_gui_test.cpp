@@ -20,6 +20,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
