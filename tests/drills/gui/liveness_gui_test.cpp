@@ -7,6 +7,7 @@
 #include "app/panes.h"
 #include "app/wxtext.h"
 #include "drillsim.h"
+#include "gui/heartbeat.h"
 #include "gui/wxtestenv.h"
 #include "nav/navpane.h"
 #include "nav/navtreectrl.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,24 +58,6 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::string m_player;
-};
-
-// Ticks every 50 ms and keeps the longest time between two ticks.
-class Heartbeat : public wxTimer {
-public:
-    Heartbeat() { Start(50); }
-    void Notify() override {
-        const auto now = Clock::now();
-        if (m_ticks++ > 0) m_longestGap = std::max(m_longestGap, now - m_last);
-        m_last = now;
-    }
-    int Ticks() const { return m_ticks; }
-    Clock::duration LongestGap() const { return m_longestGap; }
-
-private:
-    int m_ticks = 0;
-    Clock::time_point m_last;
-    Clock::duration m_longestGap{};
 };
 
 std::string Target(const std::string& address) { return address.substr(std::string("http://").size() + kServer.size()); }
@@ -124,7 +106,8 @@ TEST_F(LivenessDrill, TheEventLoopRunsWhileEveryOperationIsStuck) {
     // The advertisement test fetch of the view's creation is the server request made on
     // the window's thread by design; what counts is what the operations do after it.
     platform::ClearRequestsOnGuiThread();
-    Heartbeat heartbeat;
+    drill::Heartbeat heartbeat;
+    ASSERT_TRUE(PumpUntil([&] { return heartbeat.Ticks() >= 2; }));  // it measures from its first tick
     const auto start = Clock::now();
 
     view->OnUpdate();  // the catalogue update, held at the channel list
