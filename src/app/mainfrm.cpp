@@ -15,6 +15,7 @@
 #include "app/skinengine.h"
 #include "app/themedlg.h"
 #include "app/wxtext.h"
+#include "platform/internet.h"
 #include "platform/proxy.h"
 #include "platform/shell.h"
 
@@ -73,6 +74,8 @@ CMainFrame::CMainFrame(app::CParlowDoc& document, const std::string& programDir,
 
 CMainFrame::~CMainFrame() {
     m_handoff.reset();
+    // What the workers still fetch no longer matters: closing waits for no server.
+    platform::RequestCancellation cancel;
     m_handoffPlays.JoinAll();  // they use the panes
     m_navigation.reset();
     m_playback.reset();

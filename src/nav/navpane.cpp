@@ -1,6 +1,7 @@
 #include "nav/navpane.h"
 
 #include "nav/searchpagerun.h"
+#include "platform/internet.h"
 #include "sites/resolveplay.h"
 
 NavPane::NavPane(std::string programDir, INavServices& services)
@@ -22,6 +23,8 @@ void NavPane::Play(const TreeItemRecord& record, bool fromSearchTree) {
 }
 
 void NavPane::Shutdown() {
+    // What the workers still fetch no longer matters: closing waits for no server.
+    platform::RequestCancellation cancel;
     m_catalogue.Stop();
     m_search.JoinRunners();
     m_player.JoinAll();

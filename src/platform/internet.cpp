@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,11 @@ std::string EscapeUnsendableBytes(const std::string& address) {
     return escaped;
 }
 
+std::atomic<int> g_cancellations{0};
+
+// libcurl asks at least once a second, also while no byte arrives.
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return RequestsCancelled() ? 1 : 0; }
+
 struct GuiThreadWatch {
     std::mutex mutex;
     bool marked = false;
@@ -85,6 +91,10 @@ void NoteIfOnGuiThread(const std::string& address) {
 }
 
 }  // namespace
+
+RequestCancellation::RequestCancellation() { ++g_cancellations; }
+RequestCancellation::~RequestCancellation() { --g_cancellations; }
+bool RequestsCancelled() { return g_cancellations > 0; }
 
 void MarkGuiThread() {
     GuiThreadWatch& watch = Watch();
@@ -122,6 +132,9 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     NoteIfOnGuiThread(request.address);
     if (!IsWebAddress(request.address)) {
         response.outcome = HttpOutcome::Refused;
+        return response;
+    }
+    if (RequestsCancelled()) {
         return response;
     }
     InitCurlOnce();
@@ -162,6 +175,8 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
         curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
 
