@@ -55,13 +55,11 @@ enum class Faulted { ChannelList, SecondChannel };
 // What a faulted request leaves in its file: a reply that arrived whole replaces the copy
 // (an empty or error page too: the body is stored as the server sent it); one that did not
 // keeps the old copy.
-const std::string* Left(Fault fault, const std::string& oldCopy) {
-    static const std::string empty;
-    static const std::string errorPage = drill::kNotFoundPage;
+std::string Left(Fault fault, const std::string& oldCopy) {
     switch (fault) {
-        case Fault::Empty: return &empty;
-        case Fault::NotFound: return &errorPage;
-        default: return &oldCopy;
+        case Fault::Empty: return "";
+        case Fault::NotFound: return drill::kNotFoundPage;
+        default: return oldCopy;
     }
 }
 
@@ -95,7 +93,7 @@ TEST_P(CatalogueDrill, EndsDoneWithEachFileOldOrNew) {
     Copies expected = kNew;
     std::vector<std::string> channels;
     if (faulted == Faulted::ChannelList) {
-        expected.list = *Left(fault, kOld.list);
+        expected.list = Left(fault, kOld.list);
         if (expected.list == kOld.list) {
             channels = {"Old1(2)", "Old2(4)"};
         } else {  // no channel list: no channel is asked for
@@ -103,7 +101,7 @@ TEST_P(CatalogueDrill, EndsDoneWithEachFileOldOrNew) {
             expected.two = kOld.two;
         }
     } else {
-        expected.two = *Left(fault, kOld.two);
+        expected.two = Left(fault, kOld.two);
         channels = {"New1(2)", expected.two == kOld.two ? "New2(3)" : "New2(0)"};
     }
 

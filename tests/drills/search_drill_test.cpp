@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -68,9 +69,11 @@ TEST_P(SearchDrill, EndsWithTheOtherSitesResultsAndWholeFiles) {
     const auto nativePath = platform::NativePath(path);
     WriteFileBytes(nativePath, kUnfinishedFile);
 
+    const auto iniPath = platform::NativePath(UserIniPath(program.dir()));
+    const auto historyPath = platform::NativePath(SearchHistoryPath(program.dir()));
     navtest::FakeTree tree;
     {
-        drill::FileWatch watch({nativePath});
+        drill::FileWatch watch({nativePath, iniPath, historyPath});
         NavPane pane(program.dir(), services);
         ASSERT_TRUE(pane.Search().Search({kKeyword, kSourceAll, type}, tree));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -89,6 +92,12 @@ TEST_P(SearchDrill, EndsWithTheOtherSitesResultsAndWholeFiles) {
             EXPECT_TRUE(seen.size() >= 9 && seen.compare(seen.size() - 9, 9, "</root>\r\n") == 0)
                 << "cut file: ..." << seen.substr(seen.size() > 80 ? seen.size() - 80 : 0);
         }
+        // The settings are written three times, a key each; the history once.
+        for (const std::string& seen : watch.Seen(iniPath)) {
+            EXPECT_EQ(seen.rfind("[Search]\r\nkeyword=" + kKeyword + "\r\n", 0), 0u) << seen;
+            EXPECT_TRUE(seen.size() >= 2 && seen.compare(seen.size() - 2, 2, "\r\n") == 0) << seen;
+        }
+        EXPECT_EQ(watch.Seen(historyPath), std::set<std::string>{ReadFileBytes(historyPath)});
     }
 
     EXPECT_EQ(services.Calls("status").back(), kStatusFinished);
