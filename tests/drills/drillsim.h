@@ -24,7 +24,7 @@ inline const Fault kEveryFault[] = {Fault::Stall, Fault::Reset, Fault::Empty, Fa
 std::string FaultName(Fault fault);
 
 // The body of the 404 page.
-inline constexpr const char* kNotFoundPage = "<html><body>404 Not Found</body></html>";
+inline constexpr const char* kNotFoundPage = "<html><body>404-Not-Found</body></html>";
 // How long a stalled route holds its answer: well beyond ShortFetchLimits.
 inline constexpr int kStallMs = 5000;
 

@@ -1,6 +1,7 @@
 // A play while the video's site or the service's server misbehaves: a page that does not
 // arrive whole ends in "连接失败" and the failure notice; a play-count report that does
-// not arrive counts as "unknown to the server", so the video is still played and added.
+// not arrive counts as "unknown to the server", so the video is still played and added;
+// an album addition without an answer still adds the album's videos.
 #include "drillsim.h"
 #include "nav/navtexts.h"
 #include "nav/playrequest.h"
@@ -8,9 +9,11 @@
 #include "nav/serverclient.h"
 #include "nav/servertransport.h"
 #include "navfakes.h"
+#include "platform/paths.h"
 #include "platform/proxy.h"
 #include "sites/lwbase.h"
 #include "sites/resolveplay.h"
+#include "sites/resultpath.h"
 #include "sites/searchrun.h"
 #include "support/tempdir.h"
 
@@ -31,15 +34,35 @@ std::string Target(const std::string& address) { return address.substr(std::stri
 std::string RequestLine(const std::string& address) { return "GET " + address + " HTTP/1.1"; }
 
 // A video of a video search, as a double click hands it over.
-PlayTarget VideoFromSearch() {
+PlayTarget VideoFromSearch(const char* type) {
     PlayTarget target;
-    target.record = {1, "11", "1", kPage, "http://g1.ykimg.com/1.jpg", "Show", "video"};
+    target.record = {1, "1", "1", kPage, "http://g1.ykimg.com/1.jpg", "Show", "video"};
     target.fromSearchTree = true;
-    target.search = {"\xB9\xA6\xB7\xF2", kSourceYouku, kTypeVideos, 1};
+    target.search = {"\xB9\xA6\xB7\xF2", kSourceYouku, type, 1};
     return target;
 }
 
-enum class Faulted { VideoPage, PlayCount };
+// The album search's result file the played video came from: its album with two videos.
+const std::string kAlbumUrl = "http://www.youku.com/playlist_show/id_1.html";
+const std::string kOtherUrl = "http://v.youku.com/v_show/id_2.html";
+const std::string kResultFile = "<?xml version=\"1.0\" encoding=\"gb2312\"?><root complete=\"1\">\r\n"
+                                "<album aid=\"1\" url=\"" + kAlbumUrl + "\" pic=\"p\" name=\"Album\">\r\n"
+                                "<video vid=\"1\" url=\"" + kPage + "\" pic=\"http://g1.ykimg.com/1.jpg\" name=\"Show\"/>\r\n"
+                                "<video vid=\"2\" url=\"" + kOtherUrl + "\" pic=\"q\" name=\"Two\"/>\r\n"
+                                "</album>\r\n</root>\r\n";
+
+// Which request misbehaves: the video's page, the play-count report (the video of a video
+// search), or the album addition (the video of an album search, unknown to the server).
+enum class Faulted { VideoPage, PlayCount, AlbumAddition };
+
+std::string FaultedName(Faulted faulted) {
+    switch (faulted) {
+        case Faulted::VideoPage: return "Page";
+        case Faulted::PlayCount: return "PlayCount";
+        case Faulted::AlbumAddition: return "AlbumAddition";
+    }
+    return "Unknown";
+}
 
 class PlayDrill : public ::testing::TestWithParam<std::tuple<Fault, Faulted>> {
 protected:
@@ -66,13 +89,18 @@ protected:
 
 TEST_P(PlayDrill, EndsInTheFailureNoticeOrPlaysAndAddsTheVideo) {
     const auto [fault, faulted] = GetParam();
-    const PlayTarget target = VideoFromSearch();
+    const PlayTarget target = VideoFromSearch(faulted == Faulted::AlbumAddition ? kTypeAlbums : kTypeVideos);
+    const std::string resultPath = ResultFilePath(program.dir(), kSourceYouku, target.search.type, target.search.keyword, 1);
+    murvex::test::WriteFileBytes(platform::NativePath(resultPath), kResultFile);
     const std::string playCount = serveraddress::PlayCount(target.record.url, target.record.name);
-    sim.AddRoute(kServer, Target(playCount), "12345");  // known to the server when it answers
+    const std::string addAlbum = serveraddress::AddAlbum("Album", kAlbumUrl, "p");
+    // Known to the server when it answers, except for the album addition's drill.
+    sim.AddRoute(kServer, Target(playCount), faulted == Faulted::AlbumAddition ? "0" : "12345");
+    sim.AddRoute(kServer, Target(addAlbum), "77");
     if (faulted == Faulted::VideoPage)
         drill::ApplyFault(sim, kPageHost, kPageTarget, fault);
     else
-        drill::ApplyFault(sim, kServer, Target(playCount), fault);
+        drill::ApplyFault(sim, kServer, Target(faulted == Faulted::PlayCount ? playCount : addAlbum), fault);
 
     Play(target);
 
@@ -82,26 +110,36 @@ TEST_P(PlayDrill, EndsInTheFailureNoticeOrPlaysAndAddsTheVideo) {
     EXPECT_EQ(tabs[1], navtext::kPlaying + target.record.name);
     const std::vector<std::string> player = services.Calls("player");
     ASSERT_EQ(player.size(), 1u);
+    std::vector<std::string> expected = {RequestLine(kPage)};
     if (faulted == Faulted::VideoPage) {
+        // Nothing was resolved, so nothing is reported.
         EXPECT_EQ(tabs.back(), navtext::kConnectFailed);
         EXPECT_EQ(player[0], MakeResUrl(145, "errorurl=" + kPage));
-        // Nothing was resolved, so nothing is reported.
-        EXPECT_EQ(sim.RequestLines(), std::vector<std::string>{RequestLine(kPage)});
     } else {
         EXPECT_EQ(tabs.size(), 2u);
         EXPECT_EQ(player[0].rfind(MakeResUrl(149, ""), 0), 0u) << player[0];
-        const std::string addVideo = serveraddress::AddVideo(target.record.name, target.record.url, target.record.pic, 0);
-        EXPECT_EQ(sim.RequestLines(),
-                  (std::vector<std::string>{RequestLine(kPage), RequestLine(playCount), RequestLine(addVideo)}));
+        expected.push_back(RequestLine(playCount));
     }
+    if (faulted == Faulted::PlayCount) {  // no count is a count of 0: the video is added
+        expected.push_back(RequestLine(serveraddress::AddVideo("Show", kPage, target.record.pic, 0)));
+    } else if (faulted == Faulted::AlbumAddition) {
+        // The reply is taken as the album id as it stands: an error page's body too; no
+        // reply gives an empty id. The videos are added either way.
+        const std::string aid = fault == Fault::NotFound ? drill::kNotFoundPage : "";
+        expected.push_back(RequestLine(addAlbum));
+        expected.push_back(RequestLine(serveraddress::AddAlbumVideo("Show", kPage, target.record.pic, aid)));
+        expected.push_back(RequestLine(serveraddress::AddAlbumVideo("Two", kOtherUrl, "q", aid)));
+    }
+    EXPECT_EQ(sim.RequestLines(), expected);
+    EXPECT_EQ(murvex::test::ReadFileBytes(platform::NativePath(resultPath)), kResultFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, PlayDrill,
                          ::testing::Combine(::testing::ValuesIn(drill::kEveryFault),
-                                            ::testing::Values(Faulted::VideoPage, Faulted::PlayCount)),
+                                            ::testing::Values(Faulted::VideoPage, Faulted::PlayCount, Faulted::AlbumAddition)),
                          [](const auto& param) {
                              return drill::FaultName(std::get<0>(param.param)) +
-                                    (std::get<1>(param.param) == Faulted::VideoPage ? "Page" : "PlayCount");
+                                    FaultedName(std::get<1>(param.param));
                          });
 
 }  // namespace

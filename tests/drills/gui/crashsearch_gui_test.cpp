@@ -3,6 +3,7 @@
 // may break the next start, and the next start must run the same search to its end.
 #include "support/murvexprocess.h"
 
+#include "drillsim.h"
 #include "nav/programfolders.h"
 #include "nav/resultfile.h"
 #include "nav/searchhistory.h"
@@ -33,13 +34,6 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>";
 const std::string kHeldHost = "so.56.com";
 const std::string kHeldTarget = "/index?type=album&key=%B9%A6%B7%F2&startat=0";
 
-std::vector<std::string> SiteRouteFiles() {
-    std::vector<std::string> routes;
-    for (const char* site : {"youku", "6room", "tudou", "56"})
-        routes.push_back(std::string(MURVEX_FIXTURE_DIR) + "/sites/" + site + "/routes.txt");
-    return routes;
-}
-
 bool Eventually(const std::function<bool()>& check, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     while (!check()) {
@@ -69,7 +63,7 @@ protected:
         return std::find(lines.begin(), lines.end(), "GET http://" + host + target + " HTTP/1.1") != lines.end();
     }
 
-    murvex::test::SiteSim sim{SiteRouteFiles()};
+    murvex::test::SiteSim sim{drill::SiteRouteFiles()};
 };
 
 TEST_F(CrashDrill, AKillMidSearchLosesNothingAndTheNextStartFinishesTheSearch) {
