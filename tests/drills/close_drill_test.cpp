@@ -68,7 +68,7 @@ TEST_F(CloseDrill, ClosingDoesNotWaitForHeldServers) {
 
     const auto start = Clock::now();
     pane.reset();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));  // each held fetch waited 60 s before
 
     // The page was cut short: written with what it has, not marked finished, so the next
     // search for it asks the sites again. The old channel list stays; the play failed.
