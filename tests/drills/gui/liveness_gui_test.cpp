@@ -1,7 +1,6 @@
-// The navigation view's window while a search, a catalogue update and a play are all stuck
-// on servers that hold their answers: the window's event loop must go on handling events,
-// and no request may be made on its thread but the one the search command sends to the
-// service's server by design (the keyword report).
+// The navigation view's window while a search (with its keyword report), a catalogue update
+// and a play are all stuck on servers that hold their answers: the window's event loop must
+// go on handling events, and no request may be made on its thread.
 #include "nav/navview.h"
 
 #include "app/panes.h"
@@ -76,9 +75,10 @@ protected:
                                      declaration + "<channel><album name=\"Kungfu\" url=\"http://a/k\" pic=\"\">"
                                                    "<video name=\"Show\" url=\"" + kPlayablePage +
                                                    "\" pic=\"\"/></album></channel>");
-        // Held: the channel list, Youku's album search page and the video page.
+        // Held: the channel list, the keyword report, Youku's album search page and the video page.
         sim.AddRoute(kServer, Target(serveraddress::ChannelList()), declaration + "<list/>");
         sim.SetDelay(kServer, Target(serveraddress::ChannelList()), kHoldMs);
+        sim.SetDelay(kServer, Target(serveraddress::KeywordReport(kKeyword, kSourceAll)), kHoldMs);
         sim.SetDelay("so.youku.com", "/search_playlist/q_%E5%8A%9F%E5%A4%AB_orderby_1_page_1.html", kHoldMs);
         sim.SetDelay("v.youku.com", "/v_show/id_XNDE0MD00.html", kHoldMs);
         platform::MarkGuiThread();
@@ -141,8 +141,12 @@ TEST_F(LivenessDrill, TheEventLoopRunsWhileEveryOperationIsStuck) {
     }, 60));
     EXPECT_NE(playback.LastPlayerAddress().find("/149?vid="), std::string::npos) << playback.LastPlayerAddress();
     EXPECT_LT(heartbeat.LongestGap(), std::chrono::seconds(1));
-    EXPECT_EQ(platform::RequestsOnGuiThread(),
-              std::vector<std::string>{serveraddress::KeywordReport(kKeyword, view->Pane().Search().Current().source)});
+    EXPECT_EQ(platform::RequestsOnGuiThread(), std::vector<std::string>{});
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto lines = sim.RequestLines();
+        const std::string report = "GET " + serveraddress::KeywordReport(kKeyword, kSourceAll) + " HTTP/1.1";
+        return std::find(lines.begin(), lines.end(), report) != lines.end();
+    })) << "no keyword report";
 }
 
 }  // namespace
