@@ -1,5 +1,5 @@
-// The navigation view's window while a search (with its keyword report), a catalogue update
-// and a play are all stuck on servers that hold their answers: the window's event loop must
+// The navigation view's window while its advertisement check, a search (with its keyword
+// report), a catalogue update and a play are all stuck on servers that hold their answers: the window's event loop must
 // go on handling events, and no request may be made on its thread.
 #include "nav/navview.h"
 
@@ -15,6 +15,7 @@
 #include "platform/internet.h"
 #include "platform/paths.h"
 #include "platform/proxy.h"
+#include "player/webbrowser2.h"
 #include "sites/searchrun.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
@@ -75,7 +76,10 @@ protected:
                                      declaration + "<channel><album name=\"Kungfu\" url=\"http://a/k\" pic=\"\">"
                                                    "<video name=\"Show\" url=\"" + kPlayablePage +
                                                    "\" pic=\"\"/></album></channel>");
-        // Held: the channel list, the keyword report, Youku's album search page and the video page.
+        // Held: the advertisement, the channel list, the keyword report, Youku's album search
+        // page and the video page.
+        sim.AddRoute(kServer, Target(serveraddress::Advertisement(3)), "<html>ad</html>");
+        sim.SetDelay(kServer, Target(serveraddress::Advertisement(3)), kHoldMs);
         sim.AddRoute(kServer, Target(serveraddress::ChannelList()), declaration + "<list/>");
         sim.SetDelay(kServer, Target(serveraddress::ChannelList()), kHoldMs);
         sim.SetDelay(kServer, Target(serveraddress::KeywordReport(kKeyword, kSourceAll)), kHoldMs);
@@ -100,12 +104,11 @@ protected:
 };
 
 TEST_F(LivenessDrill, TheEventLoopRunsWhileEveryOperationIsStuck) {
+    const auto created = Clock::now();
     frame = new wxFrame(nullptr, wxID_ANY, "liveness", wxPoint(0, 0), wxSize(260, 700));
-    view = new CNavView(frame, program.dir(), &playback);
+    view = new CNavView(frame, program.dir(), &playback);  // asks for the advertisement
     frame->Show();
-    // The advertisement test fetch of the view's creation is the server request made on
-    // the window's thread by design; what counts is what the operations do after it.
-    platform::ClearRequestsOnGuiThread();
+    EXPECT_LT(Clock::now() - created, std::chrono::milliseconds(kHoldMs * 2 / 3)) << "creating it waited for a server";
     drill::Heartbeat heartbeat;
     ASSERT_TRUE(PumpUntil([&] { return heartbeat.Ticks() >= 2; }));  // it measures from its first tick
     const auto start = Clock::now();
@@ -141,6 +144,7 @@ TEST_F(LivenessDrill, TheEventLoopRunsWhileEveryOperationIsStuck) {
     }, 60));
     EXPECT_NE(playback.LastPlayerAddress().find("/149?vid="), std::string::npos) << playback.LastPlayerAddress();
     EXPECT_LT(heartbeat.LongestGap(), std::chrono::seconds(1));
+    EXPECT_EQ(view->Advertisement()->GetLastAddress(), serveraddress::Advertisement(3));
     EXPECT_EQ(platform::RequestsOnGuiThread(), std::vector<std::string>{});
     EXPECT_TRUE(PumpUntil([&] {
         const auto lines = sim.RequestLines();
