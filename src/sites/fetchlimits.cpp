@@ -16,30 +16,24 @@ std::mutex g_mutex;
 FetchLimits g_page = kPageDefaults;
 FetchLimits g_download = kDownloadDefaults;
 
+FetchLimits Read(const FetchLimits& limits) {
+    std::lock_guard lock(g_mutex);
+    return limits;
+}
+
+void Write(FetchLimits& target, const FetchLimits& limits) {
+    std::lock_guard lock(g_mutex);
+    target = limits;
+}
+
 }  // namespace
 
-FetchLimits PageFetchLimits() {
-    std::lock_guard lock(g_mutex);
-    return g_page;
-}
-
-void SetPageFetchLimits(const FetchLimits& limits) {
-    std::lock_guard lock(g_mutex);
-    g_page = limits;
-}
-
-FetchLimits DownloadLimits() {
-    std::lock_guard lock(g_mutex);
-    return g_download;
-}
-
-void SetDownloadLimits(const FetchLimits& limits) {
-    std::lock_guard lock(g_mutex);
-    g_download = limits;
-}
+FetchLimits PageFetchLimits() { return Read(g_page); }
+void SetPageFetchLimits(const FetchLimits& limits) { Write(g_page, limits); }
+FetchLimits DownloadLimits() { return Read(g_download); }
+void SetDownloadLimits(const FetchLimits& limits) { Write(g_download, limits); }
 
 void RestoreDefaultFetchLimits() {
-    std::lock_guard lock(g_mutex);
-    g_page = kPageDefaults;
-    g_download = kDownloadDefaults;
+    SetPageFetchLimits(kPageDefaults);
+    SetDownloadLimits(kDownloadDefaults);
 }
