@@ -1,6 +1,7 @@
 #include "nav/navpane.h"
 
 #include "nav/searchpagerun.h"
+#include "platform/internet.h"
 #include "sites/resolveplay.h"
 
 NavPane::NavPane(std::string programDir, INavServices& services)
@@ -21,7 +22,14 @@ void NavPane::Play(const TreeItemRecord& record, bool fromSearchTree) {
     m_player.Begin({record, fromSearchTree, m_search.Current()});
 }
 
+void NavPane::CheckAdvertisement(int type, std::function<void(bool served)> answered) {
+    m_startupChecks.Start([this, type, answered = std::move(answered)] { answered(m_server.HasAdvertisement(type)); });
+}
+
 void NavPane::Shutdown() {
+    // What the workers still fetch no longer matters: closing waits for no server.
+    platform::RequestCancellation cancel;
+    m_startupChecks.JoinAll();
     m_catalogue.Stop();
     m_search.JoinRunners();
     m_player.JoinAll();

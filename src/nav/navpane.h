@@ -6,7 +6,9 @@
 #include "nav/playrequest.h"
 #include "nav/serverclient.h"
 #include "nav/servertransport.h"
+#include "nav/workerset.h"
 
+#include <functional>
 #include <string>
 
 class INavServices;
@@ -48,6 +50,10 @@ public:
     // OnTreeDblClick, once the click's own position hit a leaf and its record was copied:
     // plays it with the search shown at this moment.
     void Play(const TreeItemRecord& record, bool fromSearchTree);
+    // The advertisement test fetch of the view's creation, beside the GUI thread so a slow
+    // server never holds the window: answered(true when the page has a body) is called on
+    // a worker, which Shutdown waits for.
+    void CheckAdvertisement(int type, std::function<void(bool served)> answered);
     // The window is closing: the catalogue download stops after its current channel, and
     // every worker is waited for.
     void Shutdown();
@@ -60,4 +66,5 @@ private:
     CatalogueUpdater m_catalogue;
     NavSearch m_search;
     PlayRequester m_player;
+    WorkerSet m_startupChecks;
 };

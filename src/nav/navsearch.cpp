@@ -64,7 +64,8 @@ bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
     m_services.StartTimer(NavTimer::Search, kResultPollMs);
     StartRunner(Current());
 
-    m_server.ReportKeyword(boxes.keyword, boxes.source);
+    // The reply is dropped, so nothing waits for it: a slow server must not hold the window.
+    m_reports.Start([this, keyword = boxes.keyword, source = boxes.source] { m_server.ReportKeyword(keyword, source); });
     if (UpdateSearchHistory(SearchHistoryPath(m_programDir), boxes.keyword) == HistoryUpdate::Appended)
         m_services.AppendKeywordToList(boxes.keyword);
     return true;
@@ -121,7 +122,10 @@ std::string NavSearch::CurrentResultPath() const {
 
 int NavSearch::RunningSearches() const { return m_activity.searchThreads; }
 
-void NavSearch::JoinRunners() { m_runners.JoinAll(); }
+void NavSearch::JoinRunners() {
+    m_runners.JoinAll();
+    m_reports.JoinAll();
+}
 
 void NavSearch::ShowPage(int page, INavTree& searchTree) {
     searchTree.DeleteAllItemsAndRecords();

@@ -53,7 +53,7 @@ public:
     SearchQuery Current() const;
     std::string CurrentResultPath() const;
     int RunningSearches() const;
-    // Waits for every runner (the window is closing).
+    // Waits for every runner and keyword report (the window is closing).
     void JoinRunners();
 
 private:
@@ -70,6 +70,7 @@ private:
     SearchQuery m_current;  // page 0 until the first search
     std::atomic<bool> m_loadingResults{false};
     ResultLoader m_loader;
-    // Last member: its destructor joins the runners before anything they use goes away.
+    // Last members: their destructors join the workers before anything they use goes away.
+    WorkerSet m_reports;  // the keyword reports
     WorkerSet m_runners;
 };

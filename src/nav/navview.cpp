@@ -141,11 +141,15 @@ void CNavView::CreateTrees() {
 void CNavView::CreateBrowsers() {
     m_preview = CreateBrowser(this, IDC_PREVIEW);
     m_preview->Navigate(MakeResUrl(kPreviewPage, ""));
-    // The advertisement strip shows the server's page when it has one, else the local film.
-    const bool served = m_pane->Server().HasAdvertisement(kAdvertisementType);
+    // The advertisement strip shows the server's page when it has one, else the local film,
+    // once the server has answered.
     m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT);
-    m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
-                                     : m_strProgramDir + "skins\\mainbg.swf");
+    m_pane->CheckAdvertisement(kAdvertisementType, [this](bool served) {
+        CallAfter([this, served] {
+            m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
+                                             : m_strProgramDir + "skins\\mainbg.swf");
+        });
+    });
 }
 
 void CNavView::OnUpdate(const std::string& documentLink) {

@@ -34,6 +34,7 @@ void PlayRequester::Begin(const PlayTarget& target) {
         generation = ++m_generation;
         m_playAddress.clear();
         m_resolving = true;
+        m_navigationDue = true;
     }
     m_services.StartTimer(NavTimer::Play, kPlayPollMs);
     m_workers.Start([this, generation, target] { Resolve(generation, target); });
@@ -44,6 +45,9 @@ void PlayRequester::OnTimer() {
     std::string address;
     {
         std::lock_guard lock(m_mutex);
+        // A tick already queued when the timer was stopped must not load the player again.
+        if (!m_navigationDue) return;
+        m_navigationDue = false;
         address = m_playAddress.empty() ? MakeResUrl(kNoticePage, "errorurl=" + m_openedUrl) : m_playAddress;
     }
     m_services.NavigatePlayer(address);

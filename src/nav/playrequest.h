@@ -62,6 +62,7 @@ private:
     std::uint64_t m_generation = 0;
     std::string m_playAddress;
     std::string m_openedUrl;
+    bool m_navigationDue = false;  // once per double click
     std::atomic<bool> m_resolving{false};
     // Last member: joined before the state above goes away.
     WorkerSet m_workers;

@@ -4,9 +4,11 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -63,7 +65,55 @@ std::string EscapeUnsendableBytes(const std::string& address) {
     return escaped;
 }
 
+std::atomic<int> g_cancellations{0};
+
+// libcurl asks at least once a second, also while no byte arrives.
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return RequestsCancelled() ? 1 : 0; }
+
+struct GuiThreadWatch {
+    std::mutex mutex;
+    bool marked = false;
+    std::thread::id thread;
+    std::vector<std::string> requests;
+};
+
+GuiThreadWatch& Watch() {
+    static GuiThreadWatch watch;
+    return watch;
+}
+
+void NoteIfOnGuiThread(const std::string& address) {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    if (watch.marked && watch.thread == std::this_thread::get_id()) {
+        watch.requests.push_back(address);
+    }
+}
+
 }  // namespace
+
+RequestCancellation::RequestCancellation() { ++g_cancellations; }
+RequestCancellation::~RequestCancellation() { --g_cancellations; }
+bool RequestsCancelled() { return g_cancellations > 0; }
+
+void MarkGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    watch.marked = true;
+    watch.thread = std::this_thread::get_id();
+}
+
+std::vector<std::string> RequestsOnGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    return watch.requests;
+}
+
+void ClearRequestsOnGuiThread() {
+    GuiThreadWatch& watch = Watch();
+    std::lock_guard lock(watch.mutex);
+    watch.requests.clear();
+}
 
 bool IsWebAddress(std::string_view address) {
     size_t colon = address.find("://");
@@ -79,8 +129,12 @@ bool IsWebAddress(std::string_view address) {
 
 HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     HttpResponse response;
+    NoteIfOnGuiThread(request.address);
     if (!IsWebAddress(request.address)) {
         response.outcome = HttpOutcome::Refused;
+        return response;
+    }
+    if (RequestsCancelled()) {
         return response;
     }
     InitCurlOnce();
@@ -121,6 +175,8 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
         curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
 

@@ -38,6 +38,24 @@ struct HttpResponse {
 
 HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink);
 
+// While one of these lives, requests in flight give up within about a second and new ones
+// fail at once (NotConnected): closing the window must not wait for a stalled server.
+class RequestCancellation {
+public:
+    RequestCancellation();
+    ~RequestCancellation();
+    RequestCancellation(const RequestCancellation&) = delete;
+    RequestCancellation& operator=(const RequestCancellation&) = delete;
+};
+bool RequestsCancelled();
+
+// A request blocks its thread until the body arrived or a limit ran out, so none may run on
+// the thread of the window's event loop. Test hook: after MarkGuiThread on that thread,
+// HttpGet records the address of every request made on it.
+void MarkGuiThread();
+std::vector<std::string> RequestsOnGuiThread();
+void ClearRequestsOnGuiThread();
+
 // True for an address whose scheme is http or https (letters in any case).
 bool IsWebAddress(std::string_view address);
 

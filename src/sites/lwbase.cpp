@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/internet.h"
 #include "platform/programdir.h"
+#include "sites/fetchlimits.h"
 
 #include <boost/regex.hpp>
 
@@ -13,19 +14,17 @@
 
 namespace {
 
-// The platform the program was built on never gave up on a stalled page by itself; these
-// limits keep a dead or hostile server from holding a worker thread for ever.
-constexpr long kPageConnectTimeoutMs = 10000;
-constexpr long kPageStallTimeoutMs = 30000;
-constexpr long kPageTotalTimeoutMs = 120000;
-constexpr size_t kPageMaxBytes = 64u * 1024 * 1024;
-
-// The request settings of a download: the header block, and the connect and receive timeouts.
+// The request settings of a download: the header block (its timeouts are in fetchlimits).
 constexpr const char* kDownloadAccept = "Accept: text/*";
 constexpr const char* kDownloadUserAgent = "User-Agent:HttpClient";
-constexpr long kDownloadConnectTimeoutMs = 5000;
-constexpr long kDownloadReceiveTimeoutMs = 7000;
 constexpr size_t kDownloadChunk = 1023;
+
+void ApplyLimits(const FetchLimits& limits, platform::HttpRequest& request) {
+    request.connectTimeoutMs = limits.connectTimeoutMs;
+    request.stallTimeoutMs = limits.stallTimeoutMs;
+    request.totalTimeoutMs = limits.totalTimeoutMs;
+    request.maxBodyBytes = limits.maxBodyBytes;
+}
 
 // The name the platform sends as the agent when a fetch names none: the application's.
 constexpr const char* kApplicationName = "murvex";
@@ -87,10 +86,7 @@ std::string FetchPageText(const std::string& address) {
     request.address = address;
     request.userAgent = kApplicationName;
     request.followRedirects = true;
-    request.connectTimeoutMs = kPageConnectTimeoutMs;
-    request.stallTimeoutMs = kPageStallTimeoutMs;
-    request.totalTimeoutMs = kPageTotalTimeoutMs;
-    request.maxBodyBytes = kPageMaxBytes;
+    ApplyLimits(PageFetchLimits(), request);
 
     std::string page;
     PageLineWriter writer(page);
@@ -114,8 +110,7 @@ bool DownloadToFile(const std::string& address, const std::string& path) {
     request.address = address;
     request.headers = {kDownloadAccept, kDownloadUserAgent};
     request.followRedirects = false;
-    request.connectTimeoutMs = kDownloadConnectTimeoutMs;
-    request.stallTimeoutMs = kDownloadReceiveTimeoutMs;
+    ApplyLimits(DownloadLimits(), request);
 
     // The body goes to a file beside the target, which replaces the target only once the
     // whole body arrived: a broken connection never leaves a cut file in place of a good one.

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "platform/internet.h"
 #include "sites/get56.h"
 #include "sites/get6room.h"
 #include "sites/gettudou.h"
@@ -94,7 +95,8 @@ SearchPageOutcome RunSearchPage(const SearchPageRequest& request, ISearchProgres
         RunAdapters<CGetYouku, CGet6room, CGetTudou, CGet56>(request, xml, path);
     }
 
-    xml.SetAttribute(kFinishedAttribute, "1");
+    // A run cut short by closing asked the remaining sites nothing: not a page to keep.
+    if (!platform::RequestsCancelled()) xml.SetAttribute(kFinishedAttribute, "1");
     sites::WriteResultFile(path, xml);
     return SearchPageOutcome::kSearched;
 }

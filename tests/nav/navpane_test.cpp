@@ -52,11 +52,13 @@ TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows) {
     gate.Open();
     pane.Shutdown();
 
-    // The server did not know the video: the album of the first search is added.
+    // The server did not know the video: the album of the first search is added. (The
+    // keyword reports go out on their own workers, in no fixed order with the play's.)
     std::vector<std::string> requests = transport.Requests();
-    ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(requests[3], serveraddress::AddAlbum("first", "http://t/first", ""));
-    EXPECT_EQ(requests[4], serveraddress::AddAlbumVideo("v", kPage, "", ""));
+    std::erase_if(requests, [](const std::string& r) { return r.find("action=keyword") != std::string::npos; });
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1], serveraddress::AddAlbum("first", "http://t/first", ""));
+    EXPECT_EQ(requests[2], serveraddress::AddAlbumVideo("v", kPage, "", ""));
 }
 
 }  // namespace

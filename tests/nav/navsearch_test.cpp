@@ -80,8 +80,11 @@ protected:
         return keyword + "|" + source + "|" + type + "|" + std::to_string(page) + "|" +
                ResultFilePath(programDir, source, type, keyword, page);
     }
+    // The runners, and the keyword reports that go out beside them.
     bool AwaitRunners() {
-        return navtest::Eventually([&] { return activity.searchThreads == 0; });
+        bool done = navtest::Eventually([&] { return activity.searchThreads == 0; });
+        search.JoinRunners();
+        return done;
     }
 
     TempDir program{"murvex-search"};

@@ -74,6 +74,7 @@ TEST_F(PlayRequestTest, AResolvedLeafPlaysAndIsReported) {
     EXPECT_EQ(transport.Requests(), std::vector<std::string>{PlayCount(Leaf(kPage))});
 
     player.OnTimer();
+    player.OnTimer();  // a tick queued before the timer stopped: the player is not loaded again
     EXPECT_EQ(services.Calls("player"), std::vector<std::string>{kPlayer});
     EXPECT_FALSE(services.TimerRunning(NavTimer::Play));
     EXPECT_EQ(player.OpenedUrl(), kPage);

@@ -163,9 +163,11 @@ TEST_F(FrameTest, HandedOverSearchAndPlayLinksReachThePanes) {
     platform::SetProxyServer(sim.proxy());
     // http://v.youku.com/v_show/id_xnde0md00.html in the link's address code.
     HandOver("\"vexa://video/Title/atavaukaacaaxav_showaxaid_XNDE0MD00adaaha\"");
+    // The page is fetched and the play reported off the window's thread.
+    EXPECT_TRUE(PumpUntil([&] { return f.PlaybackPane()->LastPlayerAddress() == MakeResUrl(149, "vid=41400101"); }));
+    EXPECT_TRUE(PumpUntil([&] { return sim.RequestLines().size() == 2; }));
     platform::SetProxyServer("");
     EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
-    EXPECT_EQ(f.PlaybackPane()->LastPlayerAddress(), MakeResUrl(149, "vid=41400101"));
     EXPECT_EQ(sim.RequestLines(),
               (std::vector<std::string>{
                   "GET http://v.youku.com/v_show/id_xnde0md00.html HTTP/1.1",
