@@ -61,8 +61,10 @@ TEST_F(StartupLinkTest, TheFirstInstancesLinkReachesTheFrameAndIsNotPlayed) {
 
     // The same way carries a link the frame acts on (a document never holds one): it plays.
     f.OnInitialUpdate("\"vexa://video/Title/" + kPageCode + "\"");
+    // The page is fetched beside the window's thread; the pane changes follow.
+    const std::string playing = platform::Utf8ToGbk("正在播放:") + "title";
+    EXPECT_TRUE(murvex::test::PumpUntil([&] { return f.PlaybackPane()->GetTabText(1) == playing; }));
     EXPECT_TRUE(PageRequested());
-    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
     EXPECT_EQ(f.PlaybackPane()->LastPlayerAddress(), MakeResUrl(149, "vid=41400101"));
 }
 
