@@ -1,5 +1,6 @@
 #include "nav/navpane.h"
 
+#include "nav/contextcommands.h"
 #include "nav/searchpagerun.h"
 #include "platform/internet.h"
 #include "sites/resolveplay.h"
@@ -14,7 +15,8 @@ NavPane::NavPane(std::string programDir, INavServices& services, IServerTranspor
       m_server(transport),
       m_catalogue(m_programDir, m_server, services, m_activity),
       m_search(m_programDir, m_server, services, m_activity, std::move(run)),
-      m_player(m_programDir, m_server, services, std::move(resolve)) {}
+      m_player(m_programDir, m_server, services, std::move(resolve)),
+      m_services(services) {}
 
 NavPane::~NavPane() { Shutdown(); }
 
@@ -23,13 +25,17 @@ void NavPane::Play(const TreeItemRecord& record, bool fromSearchTree) {
 }
 
 void NavPane::CheckAdvertisement(int type, std::function<void(bool served)> answered) {
-    m_startupChecks.Start([this, type, answered = std::move(answered)] { answered(m_server.HasAdvertisement(type)); });
+    m_errands.Start([this, type, answered = std::move(answered)] { answered(m_server.HasAdvertisement(type)); });
+}
+
+void NavPane::ReportError(const std::string& url) {
+    m_errands.Start([this, url] { ReportVideoError(m_server, m_services, url); });
 }
 
 void NavPane::Shutdown() {
     // What the workers still fetch no longer matters: closing waits for no server.
     platform::RequestCancellation cancel;
-    m_startupChecks.JoinAll();
+    m_errands.JoinAll();
     m_catalogue.Stop();
     m_search.JoinRunners();
     m_player.JoinAll();

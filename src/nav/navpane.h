@@ -28,7 +28,7 @@ class IServerTransport;
 //   OnUpdateList        Catalogue().Start()            status button: BuildChannelTree
 //   OnTreeDblClick      hit-test at the click, leaf with a record: Play(record, tree is search tree)
 //   OnTreeClick         leaf with a record: NavigatePreview(PreviewAddress(record))
-//   OnReportError       ReportVideoError(Server(), services, url)
+//   OnReportError       ReportError(url)
 //   OnDownloadVideo     OpenVideoDownload(services, url)
 //   closing             Shutdown(), after the timers are stopped
 class NavPane {
@@ -54,6 +54,9 @@ public:
     // server never holds the window: answered(true when the page has a body) is called on
     // a worker, which Shutdown waits for.
     void CheckAdvertisement(int type, std::function<void(bool served)> answered);
+    // "报告错误" for the page address url: the report and then the thanks, beside the GUI
+    // thread too, so a server that does not answer never holds the window.
+    void ReportError(const std::string& url);
     // The window is closing: the catalogue download stops after its current channel, and
     // every worker is waited for.
     void Shutdown();
@@ -66,5 +69,7 @@ private:
     CatalogueUpdater m_catalogue;
     NavSearch m_search;
     PlayRequester m_player;
-    WorkerSet m_startupChecks;
+    INavServices& m_services;
+    // The view's own requests to the server: the advertisement check and error reports.
+    WorkerSet m_errands;
 };

@@ -312,6 +312,6 @@ std::string CNavView::ContextItemUrl() const {
     return m_hContextItem && m_pCurrentTree->GetRecord(record) ? record.url : std::string();
 }
 
-void CNavView::OnReportError() { ReportVideoError(m_pane->Server(), *m_services, ContextItemUrl()); }
+void CNavView::OnReportError() { m_pane->ReportError(ContextItemUrl()); }
 
 void CNavView::OnDownloadVideo() { OpenVideoDownload(*m_services, ContextItemUrl()); }

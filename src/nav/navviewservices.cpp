@@ -78,6 +78,8 @@ void CNavViewServices::NavigatePreview(const std::string& address) {
     m_view.Preview()->Navigate(address);
 }
 
-void CNavViewServices::ShowMessage(const std::string& text) { m_view.ShowMessage(text); }
+void CNavViewServices::ShowMessage(const std::string& text) {
+    OnGuiThread([this, text] { m_view.ShowMessage(text); });
+}
 
 void CNavViewServices::OpenInBrowser(const std::string& address) { platform::ShellOpen(address); }

@@ -385,7 +385,12 @@ TEST_F(NavViewTest, ReportErrorOnALeafSendsItsAddressThenThanks) {
         EXPECT_TRUE(Requested(serveraddress::ErrorReport(kPlayablePage)));
         shown.push_back(text);
     });
+    // The report waits for its server beside the window's thread.
+    const std::string report = serveraddress::ErrorReport(kPlayablePage);
+    sim.SetDelay(kServer, report.substr(report.find("/v/")), 1000);
     v.OnReportError();
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
     EXPECT_EQ(shown, std::vector<std::string>{navtext::kErrorReported});
 }
 
