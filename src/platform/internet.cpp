@@ -164,7 +164,7 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 128L * 1024);  // fewer, larger pieces for big pages  // several threads fetch at once
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 128L * 1024);  // fewer, larger pieces for big pages
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
     if (request.stallTimeoutMs > 0) {

@@ -79,7 +79,11 @@ private:
     bool m_lineOpen = false;
 };
 
+thread_local unsigned t_failedPageFetches = 0;
+
 }  // namespace
+
+unsigned FailedPageFetchesOnThisThread() { return t_failedPageFetches; }
 
 std::string FetchPageText(const std::string& address) {
     platform::HttpRequest request;
@@ -97,7 +101,11 @@ std::string FetchPageText(const std::string& address) {
     // A page cut off in the middle is no page: the callers would take half a result list
     // for the whole one.
     if (response.outcome != platform::HttpOutcome::Complete) {
+        ++t_failedPageFetches;
         return std::string();
+    }
+    if (response.status >= 400 || page.empty()) {
+        ++t_failedPageFetches;  // an error page is still handed on, as it always was
     }
     return page;
 }

@@ -10,6 +10,11 @@
 // Body of the page at address, every line preceded by CR LF and the body's own CRs
 // dropped; the empty text on failure. The HTTP status is not looked at.
 std::string FetchPageText(const std::string& address);
+// How many page fetches on the calling thread gave no good page so far: not reached, cut
+// off, over the limits, empty, or answered with an error status. A search run compares it
+// before and after, so that a page a site failed to give is asked for again next time
+// instead of being kept as that site's answer.
+unsigned FailedPageFetchesOnThisThread();
 
 // Writes the body at address to path (a program path); true when the body was written.
 // The old file stays untouched unless the whole body arrived.

@@ -7,6 +7,7 @@
 #include "sites/get6room.h"
 #include "sites/gettudou.h"
 #include "sites/getyouku.h"
+#include "sites/lwbase.h"
 #include "sites/resultdoc.h"
 #include "sites/resultpath.h"
 #include "xml/markup.h"
@@ -75,6 +76,7 @@ SearchPageOutcome RunSearchPage(const SearchPageRequest& request, ISearchProgres
         return SearchPageOutcome::kStoredPage;
     }
 
+    const unsigned failedBefore = FailedPageFetchesOnThisThread();
     CMarkup xml;
     xml.SetDocument("");
     progress.SetBusy(true);
@@ -95,8 +97,11 @@ SearchPageOutcome RunSearchPage(const SearchPageRequest& request, ISearchProgres
         RunAdapters<CGetYouku, CGet6room, CGetTudou, CGet56>(request, xml, path);
     }
 
-    // A run cut short by closing asked the remaining sites nothing: not a page to keep.
-    if (!platform::RequestsCancelled()) xml.SetAttribute(kFinishedAttribute, "1");
+    // A run cut short by closing asked the remaining sites nothing, and a site that failed
+    // to answer gave nothing: neither is a page to keep.
+    if (!platform::RequestsCancelled() && FailedPageFetchesOnThisThread() == failedBefore) {
+        xml.SetAttribute(kFinishedAttribute, "1");
+    }
     sites::WriteResultFile(path, xml);
     return SearchPageOutcome::kSearched;
 }

@@ -103,7 +103,8 @@ TEST_P(SearchDrill, EndsWithTheOtherSitesResultsAndWholeFiles) {
     EXPECT_EQ(services.Calls("status").back(), kStatusFinished);
     EXPECT_EQ(services.Calls("busy").back(), "hide");
     const std::string stored = ReadFileBytes(nativePath);
-    EXPECT_NE(stored.find("<root complete=\"1\">"), std::string::npos) << "the last write did not mark the page finished";
+    // Youku failed to answer: the page is not kept, so the next search asks again.
+    EXPECT_EQ(stored.find("complete="), std::string::npos) << "a page a site failed to give was kept";
     auto albums = ReadResultFile(path);
     ASSERT_TRUE(albums.has_value());
     EXPECT_EQ(tree.Outline(), OutlineOf(*albums));
