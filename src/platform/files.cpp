@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,6 +18,33 @@ namespace {
 std::string TempNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     return target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+bool ProcessHasEnded(const std::string& pidText) {
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos ||
+        pidText.size() > 9) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(std::stol(pidText)), 0) != 0 && errno == ESRCH;
+}
+
+// Temporary files of target left by a writer that was killed before it could commit or
+// remove them. Those of running processes are theirs to finish.
+void RemoveLeftoversOf(const std::string& target) {
+    const std::filesystem::path path(target);
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(path.parent_path(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size());
+        if (ProcessHasEnded(rest.substr(0, rest.find('-')))) {
+            ::unlink(it->path().c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -87,6 +115,7 @@ bool FileReplacement::Commit(Durability durability) {
         ::unlink(m_temp.c_str());
         return false;
     }
+    RemoveLeftoversOf(m_target);
     return true;
 }
 

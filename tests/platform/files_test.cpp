@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,28 @@ TEST(Files, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFileDurableOrNot) {
         EXPECT_EQ(ReadFileBytes(file), "new");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
         EXPECT_FALSE(platform::ReplaceFile(dir.dir() + "missing\\x.xml", "new", durability));
+    }
+}
+
+TEST(Files, AReplacementSweepsAwayWhatAKilledWriterOfTheSameFileLeft) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(getppid());
+    TempDir dir;
+    for (const std::string& name : {"search.xml.tmp-" + dead + "-3", "search.xml.tmp-" + alive + "-1",
+                                    "other.xml.tmp-" + dead + "-1", std::string("search.xml.tmp-x-1")}) {
+        WriteFileBytes(dir.path() / name, "half");
+    }
+    ASSERT_TRUE(platform::ReplaceFile(dir.dir() + "search.xml", "new"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("search.xml.tmp-" + dead + "-3")));
+    for (const std::string& kept : {"search.xml.tmp-" + alive + "-1", "other.xml.tmp-" + dead + "-1",
+                                    std::string("search.xml.tmp-x-1")}) {
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / kept)) << kept;
     }
 }
 

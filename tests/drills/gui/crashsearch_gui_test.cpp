@@ -113,6 +113,10 @@ TEST_F(CrashDrill, AKillMidSearchLosesNothingAndTheNextStartFinishesTheSearch) {
     ASSERT_TRUE(Eventually([&] { return ReadFileBytes(resultFile).find("complete=\"1\"") != std::string::npos; }, 60));
     EXPECT_EQ(ReadFileBytes(resultFile), ReadFileBytes(fs::path(MURVEX_FIXTURE_DIR) / "sites/all/expected-albums.xml"));
     EXPECT_EQ(ReadFileBytes(platform::NativePath(SearchHistoryPath(program.dir()))), history);
+    // What the killed run was writing is swept away by the run that finished the page.
+    for (const auto& entry : fs::directory_iterator(resultFile.parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
     kill(second, SIGTERM);
     EXPECT_TRUE(WaitForExit(second, 20).has_value());
 }
