@@ -1,9 +1,10 @@
 #pragma once
 
+#include "sites/sitesearchstate.h"
+
 #include <string>
 #include <vector>
 
-class CMarkup;
 namespace sites {
 struct NamedPattern;
 }
@@ -11,7 +12,7 @@ struct NamedPattern;
 // 56: album and video searches into a result document, and the player addresses of its
 // album-video and user-video pages. Search pages and lists are GBK; results are asked
 // for by item offset, ten to a page.
-class CGet56 {
+class CGet56 : public SiteSearchState {
 public:
     CGet56() = default;
     virtual ~CGet56() = default;
@@ -33,10 +34,4 @@ public:
 
     // The patterns the searches and lists scan pages with, by name (for measuring them).
     static std::vector<sites::NamedPattern> PagePatterns();
-
-    std::string m_strFile;
-    std::string m_strKeyword;
-    CMarkup* m_pXml = nullptr;  // not owned
-    int m_nAlbumCount = 0;
-    int m_nVideoCount = 0;
 };

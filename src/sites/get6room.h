@@ -1,16 +1,17 @@
 #pragma once
 
+#include "sites/sitesearchstate.h"
+
 #include <string>
 #include <vector>
 
-class CMarkup;
 namespace sites {
 struct NamedPattern;
 }
 
 // 6room: album (playlist) and video searches into a result document, and the player
 // addresses of its playlist and watch pages. 6room speaks UTF-8.
-class CGet6room {
+class CGet6room : public SiteSearchState {
 public:
     CGet6room() = default;
     virtual ~CGet6room() = default;
@@ -32,10 +33,4 @@ public:
 
     // The patterns the searches and lists scan pages with, by name (for measuring them).
     static std::vector<sites::NamedPattern> PagePatterns();
-
-    std::string m_strFile;
-    std::string m_strKeyword;
-    CMarkup* m_pXml = nullptr;  // not owned
-    int m_nAlbumCount = 0;
-    int m_nVideoCount = 0;
 };

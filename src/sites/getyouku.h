@@ -1,16 +1,17 @@
 #pragma once
 
+#include "sites/sitesearchstate.h"
+
 #include <string>
 #include <vector>
 
-class CMarkup;
 namespace sites {
 struct NamedPattern;
 }
 
 // Youku: album (playlist) and video searches into a result document, and the player
 // addresses of its playlist and single-video pages. Youku speaks UTF-8.
-class CGetYouku {
+class CGetYouku : public SiteSearchState {
 public:
     CGetYouku() = default;
     virtual ~CGetYouku() = default;
@@ -30,12 +31,6 @@ public:
     static std::string GetPlaylistPlayUrl(const std::string& address);
     static std::string GetShowPlayUrl(const std::string& address);
 
-    int m_nAlbumCount = 0;
-    int m_nVideoCount = 0;
     // The patterns the searches and lists scan pages with, by name (for measuring them).
     static std::vector<sites::NamedPattern> PagePatterns();
-
-    std::string m_strFile;
-    std::string m_strKeyword;
-    CMarkup* m_pXml = nullptr;  // not owned
 };
