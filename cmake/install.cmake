@@ -1,18 +1,23 @@
-# What `cmake --install` puts under the prefix: the program folder lib/murvex (murvex, zandel
-# and the data files beside them, where the program looks for them) and bin/murvex, a link to
-# the program (it finds its folder through /proc/self/exe, so the link works). The program
-# writes user.ini and xml/ into its folder: install into a prefix the user can write, such as
-# ~/.local. Tests, benchmarks and sitesim are not installed.
-set(MURVEX_INSTALL_PROGRAM_DIR lib/murvex)
-
+# What `cmake --install` puts under the prefix (the layout is in installdirs.cmake):
+#   lib/murvex/           murvex and zandel
+#   share/murvex/         the read-only data files; the program finds them from its own folder
+#   bin/murvex            a relative link to the program (it finds its folder through
+#                         /proc/self/exe, so the link works)
+#   share/applications/murvex.desktop, share/metainfo/cn.lumio.murvex.metainfo.xml and
+#   share/icons/hicolor/  the menu entry, the software centre's description and the icon
+# The program writes nothing under the prefix: each user's settings and caches go to that
+# user's own folders, so a prefix owned by root serves every user. Tests, benchmarks and
+# sitesim are not installed.
 install(TARGETS zandel RUNTIME DESTINATION ${MURVEX_INSTALL_PROGRAM_DIR})
 if(TARGET murvex)
   install(TARGETS murvex RUNTIME DESTINATION ${MURVEX_INSTALL_PROGRAM_DIR})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${MURVEX_INSTALL_PROGRAM_DIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${MURVEX_INSTALL_DATA_DIR}
+    PATTERN desktop EXCLUDE)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/desktop/icons/ DESTINATION share/icons)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/cn.lumio.murvex.metainfo.xml DESTINATION share/metainfo)
   install(CODE "
-    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(MAKE_DIRECTORY \"\${bin}\")
-    message(STATUS \"Installing: \${bin}/murvex\")
-    file(CREATE_LINK ../${MURVEX_INSTALL_PROGRAM_DIR}/murvex \"\${bin}/murvex\" SYMBOLIC)
+    set(MURVEX_INSTALL_PROGRAM_DIR \"${MURVEX_INSTALL_PROGRAM_DIR}\")
+    set(MURVEX_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/data/desktop/murvex.desktop.in\")
   ")
+  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/installlauncher.cmake)
 endif()

@@ -1,8 +1,8 @@
 #include "app/aboutdlg.h"
 
+#include "app/programicon.h"
 #include "app/wxtext.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -15,7 +15,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, IDD, Ui("关于 Dasko"
         lines->Add(new wxStaticText(this, wxID_ANY, Ui(line)), 0, wxBOTTOM, 4);
     }
     auto* body = new wxBoxSizer(wxHORIZONTAL);
-    body->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION)), 0,
+    body->Add(new wxStaticBitmap(this, wxID_ANY, ProgramIconBitmap(48)), 0,
               wxALL, 10);
     body->Add(lines, 1, wxALL, 10);
     auto* top = new wxBoxSizer(wxVERTICAL);

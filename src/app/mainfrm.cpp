@@ -9,6 +9,7 @@
 #include "app/framehandoff.h"
 #include "app/mainmenu.h"
 #include "app/mysplitterwnd.h"
+#include "app/programicon.h"
 #include "app/queuedhandoff.h"
 #include "app/resourceids.h"
 #include "app/setproxydlg.h"
@@ -47,17 +48,18 @@ void SetCheck(wxWindow* frame, int subMenu, int id, bool checked) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(app::CParlowDoc& document, const std::string& programDir,
+CMainFrame::CMainFrame(app::CParlowDoc& document, const platform::ProgramFolders& folders,
                        app::IMessageBox& messageBox)
     : m_document(document),
-      m_programDir(programDir),
+      m_folders(folders),
       m_messageBox(messageBox),
-      m_settings(app::SettingsPath(programDir)) {
+      m_settings(app::SettingsPath(folders)) {
     // PreCreateWindow: centred on the work area, 750 x 520.
     app::FrameRect rect = app::FullModeRect(WorkArea().x, WorkArea().y);
     Create(nullptr, ids::IDR_MAINFRAME, GbkToWx(Gbk("小窗口更方便")), wxPoint(rect.x, rect.y),
            wxSize(rect.width, rect.height));
     SetName("MainFrame");
+    SetIcons(ProgramIcons());
     SetMenuBar(CreateMainMenu());
     SetAcceleratorTable(CreateMainAccelerators());
 
@@ -88,7 +90,7 @@ void CMainFrame::OnCreateClient() {
     m_wndSplitter = new CMySplitterWnd(this, wxID_ANY);  // the first-pane id 0xE900 is past wx's ids
     m_playback = CreatePlaybackPane(m_wndSplitter);
     m_wndSplitter->SetPane(0, m_playback->Window(), kPlaybackWidth);
-    m_navigation = CreateNavigationPane(m_wndSplitter, m_programDir, m_playback.get(),
+    m_navigation = CreateNavigationPane(m_wndSplitter, m_folders, m_playback.get(),
                                         [this](const platform::HandoffRecord& record) { OnCopyData(record); });
     m_wndSplitter->SetPane(1, m_navigation->Window(), kNavigationWidth);
     m_bSplitterCreated = true;
@@ -248,10 +250,10 @@ void CMainFrame::OnProxySettings() {
     m_pMenuEvent = clicked;
 }
 
-void CMainFrame::OnDeleteHistory() { app::DeleteProgramCaches(m_programDir); }
+void CMainFrame::OnDeleteHistory() { app::DeleteProgramCaches(m_folders); }
 
 void CMainFrame::OnChangeSkin() {
-    CThemeDlg dialog(nullptr, m_programDir, m_settings);
+    CThemeDlg dialog(nullptr, m_folders.data, m_settings);
     dialog.ShowModal();
 }
 

@@ -24,7 +24,7 @@ class CMySplitterWnd;
 // window findable by a second instance for as long as it exists.
 class CMainFrame : public wxFrame {
 public:
-    CMainFrame(app::CParlowDoc& document, const std::string& programDir,
+    CMainFrame(app::CParlowDoc& document, const platform::ProgramFolders& folders,
                app::IMessageBox& messageBox);
     ~CMainFrame() override;
 
@@ -71,7 +71,7 @@ private:
     bool WasChecked(int id, const wxCommandEvent* event) const;
 
     app::CParlowDoc& m_document;
-    std::string m_programDir;
+    platform::ProgramFolders m_folders;
     app::IMessageBox& m_messageBox;
     app::ProfileSettings m_settings;
     CMySplitterWnd* m_wndSplitter = nullptr;

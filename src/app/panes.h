@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/folders.h"
 #include "platform/handoff.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ std::unique_ptr<IPlaybackPane> CreatePlaybackPane(wxWindow* parent);
 // How the navigation pane hands a link to the main frame: the record a second instance sends.
 using FrameHandoff = std::function<void(const platform::HandoffRecord& record)>;
 
-// The navigation pane works on the files of programDir, plays in playback (may be null) and
+// The navigation pane works on the files of folders, plays in playback (may be null) and
 // hands the document's link to handToFrame (may be empty: the link then goes nowhere).
-std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
+std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const platform::ProgramFolders& folders,
                                                      IPlaybackPane* playback, FrameHandoff handToFrame = {});

@@ -2,6 +2,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/core/commandline.h"
+#include "app/core/folderreport.h"
 #include "app/core/platformstartuphost.h"
 #include "app/core/settings.h"
 #include "app/core/startup.h"
@@ -11,7 +12,6 @@
 #include "app/wxtext.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "sites/lwbase.h"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -48,10 +48,12 @@ int CParlowApp::OnExit() { return ExitInstance(); }
 
 bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
     SetAppName("parlow");
-    m_programDir = GetProgramDir();
-    app::ProfileSettings settings(app::SettingsPath(m_programDir));
+    m_folders = platform::LocateProgramFolders();
+    // Made before the first setting is written; reported only by the instance that stays.
+    const std::vector<std::string> unusableFolders = platform::PrepareUserFolders(m_folders);
+    app::ProfileSettings settings(app::SettingsPath(m_folders));
     app::PlatformStartupHost host(m_messageBox);
-    app::CheckProtocolRegistration(settings, host, m_programDir);
+    app::CheckProtocolRegistration(settings, host, m_folders.program);
 
     m_rawCommandLine = app::RawCommandLine(args);
     app::InstanceOutcome instance = app::ClaimSingleInstance(host, m_rawCommandLine);
@@ -60,7 +62,7 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
     }
 
     wxInitAllImageHandlers();
-    app::SkinStartup skin = app::ReadSkinStartup(settings, m_programDir);
+    app::SkinStartup skin = app::ReadSkinStartup(settings, m_folders.data);
     SkinEngineStart(nullptr, nullptr, skin.skinPath);
     if (skin.theme) {
         SkinEngineApplyTheme(*skin.theme, 1.0f);
@@ -74,7 +76,7 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
         m_document.OnNewDocument();
     }
 
-    m_pMainFrame = new CMainFrame(m_document, m_programDir, m_messageBox);
+    m_pMainFrame = new CMainFrame(m_document, m_folders, m_messageBox);
     SetTopWindow(m_pMainFrame);
     Bind(wxEVT_MENU, &CParlowApp::OnCommand, this);
     m_pMainFrame->SetTitle(GbkToWx(Gbk("Lumio 网络视频客户端")));
@@ -84,6 +86,8 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
         SetSignalHandler(signal, CloseMainWindow);
     }
     InitialUpdate();
+    // Told once, over the window, which goes on without what it cannot keep.
+    CallAfter([this, unusableFolders] { app::ReportUnusableFolders(unusableFolders, m_messageBox); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/parlowdoc.h"
 #include "app/wxmessagebox.h"
+#include "platform/folders.h"
 
 #include <wx/app.h>
 
@@ -35,7 +36,7 @@ private:
     void OnCommand(wxCommandEvent& event);
     void InitialUpdate();
 
-    std::string m_programDir;
+    platform::ProgramFolders m_folders;
     std::string m_rawCommandLine;
     app::CParlowDoc m_document;
     CWxMessageBox m_messageBox;

@@ -30,8 +30,8 @@ wxBitmap Swatch(float theme) {
 
 }  // namespace
 
-CThemeDlg::CThemeDlg(wxWindow* parent, const std::string& programDir, app::ISettings& settings)
-    : wxDialog(parent, IDD, Ui("对话")), m_choice(programDir), m_settings(settings) {
+CThemeDlg::CThemeDlg(wxWindow* parent, const std::string& dataDir, app::ISettings& settings)
+    : wxDialog(parent, IDD, Ui("对话")), m_choice(dataDir), m_settings(settings) {
     auto* skins = new wxStaticBoxSizer(new wxStaticBox(this, app::themeids::kSkinGroup, Ui("皮肤")),
                                        wxVERTICAL);
     StartGroup();

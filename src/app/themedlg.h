@@ -16,7 +16,7 @@ class CThemeDlg : public wxDialog {
 public:
     enum { IDD = 156 };
 
-    CThemeDlg(wxWindow* parent, const std::string& programDir, app::ISettings& settings);
+    CThemeDlg(wxWindow* parent, const std::string& dataDir, app::ISettings& settings);
 
     const app::CThemeChoice& Choice() const { return m_choice; }
 

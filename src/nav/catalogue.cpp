@@ -56,10 +56,10 @@ TreeItemHandle InsertWithRecord(INavTree& tree, TreeItemHandle parent, const std
 
 }  // namespace
 
-Catalogue ReadCatalogue(const std::string& programDir) {
-    Catalogue channels = ReadChannelList(ChannelListPath(programDir));
+Catalogue ReadCatalogue(const platform::ProgramFolders& folders) {
+    Catalogue channels = ReadChannelList(ChannelListPath(folders));
     for (CatalogueChannel& channel : channels)
-        channel.albums = ReadChannelFile(ChannelFilePath(programDir, channel.cid));
+        channel.albums = ReadChannelFile(ChannelFilePath(folders, channel.cid));
     return channels;
 }
 
@@ -89,6 +89,6 @@ void FillChannelTree(const Catalogue& catalogue, INavTree& tree) {
     }
 }
 
-void BuildChannelTree(const std::string& programDir, INavTree& tree) {
-    FillChannelTree(ReadCatalogue(programDir), tree);
+void BuildChannelTree(const platform::ProgramFolders& folders, INavTree& tree) {
+    FillChannelTree(ReadCatalogue(folders), tree);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folders.h"
+
 #include <string>
 #include <vector>
 
@@ -27,10 +29,10 @@ struct CatalogueChannel {
 
 using Catalogue = std::vector<CatalogueChannel>;
 
-// The channels of xml\channel.xml under the program directory, each with the albums of its
+// The channels of xml\channel.xml in the cache folder, each with the albums of its
 // own file (none when the file is missing or unreadable). Channels whose cid is not a safe
 // file name are left out. Empty when the channel list cannot be read.
-Catalogue ReadCatalogue(const std::string& programDir);
+Catalogue ReadCatalogue(const platform::ProgramFolders& folders);
 
 // The ids of the channels of the channel list at path, in file order, unsafe ones left out.
 std::vector<std::string> ReadChannelIds(const std::string& channelListPath);
@@ -44,4 +46,4 @@ std::string CountedLabel(const std::string& name, std::size_t count);
 void FillChannelTree(const Catalogue& catalogue, INavTree& tree);
 
 // BuildChannelTree: the tree built again from the cached files.
-void BuildChannelTree(const std::string& programDir, INavTree& tree);
+void BuildChannelTree(const platform::ProgramFolders& folders, INavTree& tree);

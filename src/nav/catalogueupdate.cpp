@@ -7,9 +7,9 @@
 #include "nav/programfolders.h"
 #include "nav/serverclient.h"
 
-CatalogueUpdater::CatalogueUpdater(std::string programDir, ServerClient& server, INavServices& services,
+CatalogueUpdater::CatalogueUpdater(platform::ProgramFolders folders, ServerClient& server, INavServices& services,
                                    NavActivity& activity)
-    : m_programDir(std::move(programDir)), m_server(server), m_services(services), m_activity(activity) {}
+    : m_folders(std::move(folders)), m_server(server), m_services(services), m_activity(activity) {}
 
 CatalogueUpdater::~CatalogueUpdater() { Stop(); }
 
@@ -26,7 +26,7 @@ bool CatalogueUpdater::Start() {
 
 void CatalogueUpdater::OnTimer(INavTree& channelTree) {
     if (m_activity.updatingList) return;
-    BuildChannelTree(m_programDir, channelTree);
+    BuildChannelTree(m_folders, channelTree);
     m_services.SetStatusCaption(navtext::kUpdateDone);
     m_services.StopTimer(NavTimer::ChannelList);
 }
@@ -41,11 +41,11 @@ void CatalogueUpdater::Download() {
     m_services.SetStatusCaption(navtext::kUpdatingList);
     m_services.ShowBusyAnimation(true);
 
-    const std::string listPath = ChannelListPath(m_programDir);
+    const std::string listPath = ChannelListPath(m_folders);
     m_server.DownloadChannelList(listPath);
     for (const std::string& cid : ReadChannelIds(listPath)) {
         if (m_stopping) break;
-        m_server.DownloadChannel(cid, ChannelFilePath(m_programDir, cid));
+        m_server.DownloadChannel(cid, ChannelFilePath(m_folders, cid));
     }
 
     m_activity.updatingList = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folders.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -16,7 +18,7 @@ struct NavActivity;
 // the files.
 class CatalogueUpdater {
 public:
-    CatalogueUpdater(std::string programDir, ServerClient& server, INavServices& services,
+    CatalogueUpdater(platform::ProgramFolders folders, ServerClient& server, INavServices& services,
                      NavActivity& activity);
     // Abandons the channels not yet fetched and waits for the worker.
     ~CatalogueUpdater();
@@ -34,7 +36,7 @@ public:
 private:
     void Download();
 
-    const std::string m_programDir;
+    const platform::ProgramFolders m_folders;
     ServerClient& m_server;
     INavServices& m_services;
     NavActivity& m_activity;

@@ -5,17 +5,17 @@
 #include "platform/internet.h"
 #include "sites/resolveplay.h"
 
-NavPane::NavPane(std::string programDir, INavServices& services)
-    : NavPane(programDir, services, m_pageFetcher, SitesSearchPageRun(programDir, services),
+NavPane::NavPane(platform::ProgramFolders folders, INavServices& services)
+    : NavPane(folders, services, m_pageFetcher, SitesSearchPageRun(folders.cache, services),
               ResolvePlayAddress) {}
 
-NavPane::NavPane(std::string programDir, INavServices& services, IServerTransport& transport,
+NavPane::NavPane(platform::ProgramFolders folders, INavServices& services, IServerTransport& transport,
                  SearchPageRun run, PlayResolver resolve)
-    : m_programDir(std::move(programDir)),
+    : m_folders(std::move(folders)),
       m_server(transport),
-      m_catalogue(m_programDir, m_server, services, m_activity),
-      m_search(m_programDir, m_server, services, m_activity, std::move(run)),
-      m_player(m_programDir, m_server, services, std::move(resolve)),
+      m_catalogue(m_folders, m_server, services, m_activity),
+      m_search(m_folders, m_server, services, m_activity, std::move(run)),
+      m_player(m_folders, m_server, services, std::move(resolve)),
       m_services(services) {}
 
 NavPane::~NavPane() { Shutdown(); }

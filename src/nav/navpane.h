@@ -20,7 +20,7 @@ class IServerTransport;
 //
 // How the view's handlers map onto it:
 //   OnUpdate            Search().LoadSettingsAndHistory(); Catalogue().Start();
-//                       BuildChannelTree(ProgramDir(), channel tree)
+//                       BuildChannelTree(Folders(), channel tree)
 //   OnSearch            ShowSearchTab, then Search().Search(texts of the three boxes, search tree)
 //   OnPrevPage/NextPage Search().PrevPage / NextPage(search tree)
 //   OnTimer 1 / 2 / 3   Search().OnTimer(search tree) / Player().OnTimer() /
@@ -34,14 +34,14 @@ class IServerTransport;
 class NavPane {
 public:
     // As the program runs it: the page fetcher, the sites' search run and ResolvePlayAddress.
-    NavPane(std::string programDir, INavServices& services);
-    NavPane(std::string programDir, INavServices& services, IServerTransport& transport, SearchPageRun run,
+    NavPane(platform::ProgramFolders folders, INavServices& services);
+    NavPane(platform::ProgramFolders folders, INavServices& services, IServerTransport& transport, SearchPageRun run,
             PlayResolver resolve);
     ~NavPane();
     NavPane(const NavPane&) = delete;
     NavPane& operator=(const NavPane&) = delete;
 
-    const std::string& ProgramDir() const { return m_programDir; }
+    const platform::ProgramFolders& Folders() const { return m_folders; }
     ServerClient& Server() { return m_server; }
     CatalogueUpdater& Catalogue() { return m_catalogue; }
     NavSearch& Search() { return m_search; }
@@ -62,7 +62,7 @@ public:
     void Shutdown();
 
 private:
-    const std::string m_programDir;
+    const platform::ProgramFolders m_folders;
     PageFetcherTransport m_pageFetcher;
     NavActivity m_activity;
     ServerClient m_server;

@@ -17,9 +17,9 @@ constexpr int kResultPollMs = 2000;
 
 }  // namespace
 
-NavSearch::NavSearch(std::string programDir, ServerClient& server, INavServices& services,
+NavSearch::NavSearch(platform::ProgramFolders folders, ServerClient& server, INavServices& services,
                      NavActivity& activity, SearchPageRun run)
-    : m_programDir(std::move(programDir)),
+    : m_folders(std::move(folders)),
       m_server(server),
       m_services(services),
       m_activity(activity),
@@ -30,7 +30,7 @@ NavSearch::NavSearch(std::string programDir, ServerClient& server, INavServices&
 NavSearch::~NavSearch() { JoinRunners(); }
 
 void NavSearch::LoadSettingsAndHistory() {
-    SearchQuery stored = ReadSearchSettings(UserIniPath(m_programDir));
+    SearchQuery stored = ReadSearchSettings(UserIniPath(m_folders));
     m_services.SetSearchBoxes(stored.keyword, stored.source, stored.type);
     {
         std::lock_guard lock(m_stateMutex);
@@ -38,7 +38,7 @@ void NavSearch::LoadSettingsAndHistory() {
         m_current.source = stored.source;
         m_current.type = stored.type;
     }
-    for (const std::string& keyword : LoadSearchHistory(SearchHistoryPath(m_programDir)))
+    for (const std::string& keyword : LoadSearchHistory(SearchHistoryPath(m_folders)))
         m_services.AppendKeywordToList(keyword);
 }
 
@@ -51,7 +51,7 @@ bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
     }
     if (boxes.keyword.empty()) return false;
 
-    WriteSearchSettings(UserIniPath(m_programDir), boxes);
+    WriteSearchSettings(UserIniPath(m_folders), boxes);
     m_services.EnablePrevPage(false);
     m_services.EnableNextPage(true);
     {
@@ -66,7 +66,7 @@ bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
 
     // The reply is dropped, so nothing waits for it: a slow server must not hold the window.
     m_reports.Start([this, keyword = boxes.keyword, source = boxes.source] { m_server.ReportKeyword(keyword, source); });
-    if (UpdateSearchHistory(SearchHistoryPath(m_programDir), boxes.keyword) == HistoryUpdate::Appended)
+    if (UpdateSearchHistory(SearchHistoryPath(m_folders), boxes.keyword) == HistoryUpdate::Appended)
         m_services.AppendKeywordToList(boxes.keyword);
     return true;
 }
@@ -97,7 +97,7 @@ void NavSearch::OnTimer(INavTree& searchTree) {
     m_services.SetStatusCaption(kStatusFinished);
     m_services.ShowBusyAnimation(false);
     m_services.StopTimer(NavTimer::Search);
-    EmptyProgramFolder(m_programDir, "cache");
+    EmptyCacheFolder(m_folders, "cache");
     LoadResults(searchTree);
 }
 
@@ -117,7 +117,7 @@ SearchQuery NavSearch::Current() const {
 
 std::string NavSearch::CurrentResultPath() const {
     SearchQuery current = Current();
-    return ResultFilePath(m_programDir, current.source, current.type, current.keyword, current.page);
+    return ResultFilePath(m_folders.cache, current.source, current.type, current.keyword, current.page);
 }
 
 int NavSearch::RunningSearches() const { return m_activity.searchThreads; }

@@ -3,6 +3,7 @@
 #include "nav/resultloader.h"
 #include "nav/searchsettings.h"
 #include "nav/workerset.h"
+#include "platform/folders.h"
 
 #include <atomic>
 #include <functional>
@@ -25,7 +26,7 @@ using SearchPageRun = std::function<void(const SearchQuery& query)>;
 // only the thread counter and the services with it.
 class NavSearch {
 public:
-    NavSearch(std::string programDir, ServerClient& server, INavServices& services, NavActivity& activity,
+    NavSearch(platform::ProgramFolders folders, ServerClient& server, INavServices& services, NavActivity& activity,
               SearchPageRun run);
     // Waits for the runners.
     ~NavSearch();
@@ -60,7 +61,7 @@ private:
     void ShowPage(int page, INavTree& searchTree);
     void StartRunner(const SearchQuery& query);
 
-    const std::string m_programDir;
+    const platform::ProgramFolders m_folders;
     ServerClient& m_server;
     INavServices& m_services;
     NavActivity& m_activity;

@@ -39,16 +39,16 @@ CWebBrowser2* CreateBrowser(wxWindow* parent, int id) {
 
 }  // namespace
 
-CNavView::CNavView(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback)
+CNavView::CNavView(wxWindow* parent, const platform::ProgramFolders& folders, IPlaybackPane* playback)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN),
-      m_strProgramDir(programDir),
+      m_folders(folders),
       m_pPlaybackView(playback),
       m_showMessage([this](const std::string& text) {
           wxMessageBox(GbkToWx(text), "parlow", wxOK, this);
       }) {
     SetName("NavigationPane");
     m_services = std::make_unique<CNavViewServices>(*this);
-    m_pane = std::make_unique<NavPane>(m_strProgramDir, *m_services);
+    m_pane = std::make_unique<NavPane>(m_folders, *m_services);
 
     CreateContextMenu();
     m_tabs = new CNavTabStrip(this, IDC_TABS, {Ui("频道"), Ui("搜索")});
@@ -125,7 +125,7 @@ void CNavView::CreateButtons() {
 }
 
 void CNavView::CreateTrees() {
-    const std::string background = m_strProgramDir + "skins\\treebg.bmp";
+    const std::string background = m_folders.data + "skins\\treebg.bmp";
     m_channelTree = new CNavTreeCtrl(this, IDC_CHANNEL_TREE);
     m_searchTree = new CNavTreeCtrl(this, IDC_SEARCH_TREE);
     for (CNavTreeCtrl* tree : {m_channelTree, m_searchTree}) {
@@ -147,7 +147,7 @@ void CNavView::CreateBrowsers() {
     m_pane->CheckAdvertisement(kAdvertisementType, [this](bool served) {
         CallAfter([this, served] {
             m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
-                                             : m_strProgramDir + "skins\\mainbg.swf");
+                                             : m_folders.data + "skins\\mainbg.swf");
         });
     });
 }
@@ -159,7 +159,7 @@ void CNavView::OnUpdate(const std::string& documentLink) {
         m_handToFrame(app::MakeHandoffRecord(documentLink));
     }
     m_nMiniWinHeight = platform::ReadProfileInt("Window", "MiniWinHight", kDefaultMiniWinHeight,
-                                                UserIniPath(m_strProgramDir));
+                                                UserIniPath(m_folders));
     m_pane->Search().LoadSettingsAndHistory();
     OnUpdateList();
     BuildChannelTree();
@@ -239,7 +239,7 @@ void CNavView::OnNextPage() { m_pane->Search().NextPage(*m_searchTree); }
 
 void CNavView::OnUpdateList() { m_pane->Catalogue().Start(); }
 
-void CNavView::BuildChannelTree() { ::BuildChannelTree(m_strProgramDir, *m_channelTree); }
+void CNavView::BuildChannelTree() { ::BuildChannelTree(m_folders, *m_channelTree); }
 
 void CNavView::OnExpandList() { m_pCurrentTree->ExpandAll(true); }
 

@@ -3,6 +3,7 @@
 #include "nav/navlayout.h"
 #include "nav/navservices.h"
 #include "nav/navtree.h"
+#include "platform/folders.h"
 #include "platform/handoff.h"
 
 #include <wx/menu.h>
@@ -58,8 +59,8 @@ public:
         ID_DOWNLOAD_VIDEO = 32792,
     };
 
-    // programDir: GBK with its trailing separator. playback may be null (no player pane).
-    CNavView(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback);
+    // folders: where the data, user.ini and the caches lie. playback may be null (no player pane).
+    CNavView(wxWindow* parent, const platform::ProgramFolders& folders, IPlaybackPane* playback);
     // Stops the timers and waits for the workers before the controls go.
     ~CNavView() override;
 
@@ -140,7 +141,7 @@ private:
     void OnTreeActivated(wxTreeEvent& event);
     void OnTreeRClick(wxMouseEvent& event);
 
-    const std::string m_strProgramDir;
+    const platform::ProgramFolders m_folders;
     IPlaybackPane* const m_pPlaybackView;
     std::function<void(const std::string&)> m_showMessage;
     std::function<void(const platform::HandoffRecord&)> m_handToFrame;

@@ -13,9 +13,9 @@ namespace {
 
 class CNavigationPane final : public INavigationPane {
 public:
-    CNavigationPane(wxWindow* parent, const std::string& programDir, IPlaybackPane* playback,
+    CNavigationPane(wxWindow* parent, const platform::ProgramFolders& folders, IPlaybackPane* playback,
                     FrameHandoff handToFrame)
-        : m_view(new CNavView(parent, programDir, playback)) {
+        : m_view(new CNavView(parent, folders, playback)) {
         m_view->SetFrameHandoff(std::move(handToFrame));
     }
     // The frame lets go of the pane before its windows are destroyed: the workers end here,
@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const std::string& programDir,
+std::unique_ptr<INavigationPane> CreateNavigationPane(wxWindow* parent, const platform::ProgramFolders& folders,
                                                      IPlaybackPane* playback, FrameHandoff handToFrame) {
-    return std::make_unique<CNavigationPane>(parent, programDir, playback, std::move(handToFrame));
+    return std::make_unique<CNavigationPane>(parent, folders, playback, std::move(handToFrame));
 }

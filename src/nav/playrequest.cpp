@@ -18,9 +18,9 @@ constexpr int kNoticePage = 145;
 
 }  // namespace
 
-PlayRequester::PlayRequester(std::string programDir, ServerClient& server, INavServices& services,
+PlayRequester::PlayRequester(platform::ProgramFolders folders, ServerClient& server, INavServices& services,
                              PlayResolver resolve)
-    : m_programDir(std::move(programDir)),
+    : m_folders(std::move(folders)),
       m_server(server),
       m_services(services),
       m_resolve(std::move(resolve)) {}
@@ -103,7 +103,7 @@ void PlayRequester::AddToCatalogue(const PlayTarget& target) {
 void PlayRequester::AddAlbum(const PlayTarget& target) {
     const SearchQuery& search = target.search;
     auto albums =
-        ReadResultFile(ResultFilePath(m_programDir, search.source, search.type, search.keyword, search.page));
+        ReadResultFile(ResultFilePath(m_folders.cache, search.source, search.type, search.keyword, search.page));
     if (!albums) return;
 
     // Two albums of one file can share an aid (across sites): take the one that holds the

@@ -3,6 +3,7 @@
 #include "nav/navtreemodel.h"
 #include "nav/searchsettings.h"
 #include "nav/workerset.h"
+#include "platform/folders.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,7 +32,7 @@ struct PlayTarget {
 // resolution changes the shared state and the captions, so the later click wins.
 class PlayRequester {
 public:
-    PlayRequester(std::string programDir, ServerClient& server, INavServices& services, PlayResolver resolve);
+    PlayRequester(platform::ProgramFolders folders, ServerClient& server, INavServices& services, PlayResolver resolve);
     // Waits for the resolutions still running.
     ~PlayRequester();
     PlayRequester(const PlayRequester&) = delete;
@@ -53,7 +54,7 @@ private:
     void AddToCatalogue(const PlayTarget& target);
     void AddAlbum(const PlayTarget& target);
 
-    const std::string m_programDir;
+    const platform::ProgramFolders m_folders;
     ServerClient& m_server;
     INavServices& m_services;
     const PlayResolver m_resolve;

@@ -8,16 +8,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {}  // namespace
+std::string UserIniPath(const platform::ProgramFolders& folders) { return folders.settings + "user.ini"; }
 
-std::string UserIniPath(const std::string& programDir) { return programDir + "user.ini"; }
+std::string SearchHistoryPath(const platform::ProgramFolders& folders) { return folders.cache + "xml\\search.xml"; }
 
-std::string SearchHistoryPath(const std::string& programDir) { return programDir + "xml\\search.xml"; }
+std::string ChannelListPath(const platform::ProgramFolders& folders) { return folders.cache + "xml\\channel.xml"; }
 
-std::string ChannelListPath(const std::string& programDir) { return programDir + "xml\\channel.xml"; }
-
-std::string ChannelFilePath(const std::string& programDir, const std::string& cid) {
-    return programDir + "xml\\" + cid + ".xml";
+std::string ChannelFilePath(const platform::ProgramFolders& folders, const std::string& cid) {
+    return folders.cache + "xml\\" + cid + ".xml";
 }
 
 bool IsSafeChannelId(std::string_view cid) {
@@ -29,9 +27,9 @@ bool IsSafeChannelId(std::string_view cid) {
     return true;
 }
 
-bool EmptyProgramFolder(const std::string& programDir, std::string_view name) {
+bool EmptyCacheFolder(const platform::ProgramFolders& folders, std::string_view name) {
     std::error_code ec;
-    fs::path folder = platform::NativePath(programDir + std::string(name));
+    fs::path folder = platform::NativePath(folders.cache + std::string(name));
     auto status = fs::symlink_status(folder, ec);
     if (ec || !fs::exists(status)) return true;
     if (fs::is_symlink(status) || !fs::is_directory(status)) return false;

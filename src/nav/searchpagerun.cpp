@@ -18,9 +18,9 @@ private:
 
 }  // namespace
 
-SearchPageRun SitesSearchPageRun(std::string programDir, INavServices& services) {
-    return [programDir = std::move(programDir), &services](const SearchQuery& query) {
+SearchPageRun SitesSearchPageRun(std::string cacheDir, INavServices& services) {
+    return [cacheDir = std::move(cacheDir), &services](const SearchQuery& query) {
         ServicesProgress progress(services);
-        RunSearchPage({programDir, query.source, query.type, query.keyword, query.page}, progress);
+        RunSearchPage({cacheDir, query.source, query.type, query.keyword, query.page}, progress);
     };
 }

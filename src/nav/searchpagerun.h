@@ -7,5 +7,5 @@
 class INavServices;
 
 // The sites' search page run for the search of the navigation pane: the query's page under
-// programDir, its status, found text and busy animation shown through the services.
-SearchPageRun SitesSearchPageRun(std::string programDir, INavServices& services);
+// the cache folder, its status, found text and busy animation shown through the services.
+SearchPageRun SitesSearchPageRun(std::string cacheDir, INavServices& services);

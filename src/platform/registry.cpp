@@ -2,6 +2,7 @@
 
 #include "platform/registrystore.h"
 #include "platform/registrystoretree.h"
+#include "platform/xdgdirs.h"
 
 #include <cstdlib>
 #include <optional>
@@ -87,12 +88,7 @@ std::filesystem::path RegistryDir() {
     if (dir != nullptr && dir[0] != '\0') {
         return dir;
     }
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::filesystem::path(config) / "murvex" / "registry";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : "") / ".config" / "murvex" / "registry";
+    return XdgConfigHome() / "murvex" / "registry";
 }
 
 RegResult RegOpenKey(const RegKey& parent, std::string_view subKey, RegKey& key) {

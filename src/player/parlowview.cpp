@@ -1,6 +1,7 @@
 #include "player/parlowview.h"
 
 #include "platform/codepage.h"
+#include "platform/folders.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
 
@@ -42,11 +43,11 @@ CParlowView::CParlowView(wxWindow* parent, wxWindowID id)
 CParlowView::~CParlowView() { m_gui.Close(); }
 
 void CParlowView::CreateBrowsers() {
-    const std::string programDir = GetProgramDir();
+    const std::string dataDir = platform::DataDir();
     const wxRect start(0, 20, 0, 480);
 
     m_playerBrowser.Create("CWebBrowser2", "PLAYER", 0, start, this, IDC_PLAYER);
-    m_playerBrowser.Navigate(programDir + "system\\default.swf");
+    m_playerBrowser.Navigate(dataDir + "system\\default.swf");
 
     m_noticeBrowser.Create("CWebBrowser2", "WEB", 0, start, this, IDC_NOTICE);
     m_noticeBrowser.Navigate(std::string(kServiceBaseAddress) + "gonggao.php");
@@ -56,7 +57,7 @@ void CParlowView::CreateBrowsers() {
     StartAdBand();
 
     m_bottomBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_BOTTOM);
-    m_bottomBrowser.Navigate(programDir + "skins\\bmainbg.swf");
+    m_bottomBrowser.Navigate(dataDir + "skins\\bmainbg.swf");
 }
 
 void CParlowView::StartAdBand() {
@@ -64,7 +65,7 @@ void CParlowView::StartAdBand() {
     // with something. The fetch runs beside the GUI thread, so a slow or unreachable server
     // never holds the window at start-up; the band is set when the answer is in.
     const std::string adAddress = std::string(kServiceBaseAddress) + "ad.php?type=1";
-    const std::string fallback = GetProgramDir() + "skins\\mainbg.swf";
+    const std::string fallback = platform::DataDir() + "skins\\mainbg.swf";
     CGuiThreadCall::Poster post = m_gui.MakePoster();
     std::thread([this, post, adAddress, fallback] {
         const bool answered = !FetchPageText(adAddress).empty();

@@ -1,8 +1,8 @@
 #include "player/resschemehandler.h"
 
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "player/pageresources.h"
-#include "sites/lwbase.h"
 
 #include <wx/filesys.h>
 #include <wx/log.h>
@@ -13,10 +13,10 @@
 
 namespace {
 
-// Page 167 reads the channel list that lies beside the program, ad\main.xml, by the
-// address "ad/main.xml" relative to itself. No other file is served.
+// Page 167 reads the channel list that lies among the program's data files, ad\main.xml,
+// by the address "ad/main.xml" relative to itself. No other file is served.
 wxFSFile* ChannelListFile(const wxString& uri) {
-    const std::filesystem::path path = platform::NativePath(GetProgramDir() + "ad\\main.xml");
+    const std::filesystem::path path = platform::NativePath(platform::DataDir() + "ad\\main.xml");
     wxLogNull quiet;  // a missing list is no error to report
     auto stream = std::make_unique<wxFFileInputStream>(wxString::FromUTF8(path.string()));
     if (!stream->IsOk()) {

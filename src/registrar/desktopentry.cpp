@@ -1,6 +1,7 @@
 #include "registrar/desktopentry.h"
 
 #include "platform/codepage.h"
+#include "platform/xdgdirs.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,14 +25,7 @@ namespace fs = std::filesystem;
 // "Lumio 网络视频客户端", the main window's title.
 constexpr std::string_view kTitleGbk = "Lumio \xCD\xF8\xC2\xE7\xCA\xD3\xC6\xB5\xBF\xCD\xBB\xA7\xB6\xCB";
 
-fs::path ApplicationsDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') {
-        return fs::path(data) / "applications";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "") / ".local" / "share" / "applications";
-}
+fs::path ApplicationsDir() { return platform::XdgDataHome() / "applications"; }
 
 std::string FindOnPath(std::string_view program) {
     const char* path = std::getenv("PATH");

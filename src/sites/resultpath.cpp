@@ -73,8 +73,8 @@ std::string SafeSegments(const std::string& path, const std::string& tail) {
 
 }  // namespace
 
-std::string ResultFilePath(const std::string& programDir, const std::string& source, const std::string& type,
+std::string ResultFilePath(const std::string& cacheDir, const std::string& source, const std::string& type,
                            const std::string& keyword, int page) {
     const std::string relative = sites::Format("%s\\%s\\%s", source.c_str(), type.c_str(), keyword.c_str());
-    return programDir + "xml\\" + SafeSegments(relative, sites::Format("%d.xml", page));
+    return cacheDir + "xml\\" + SafeSegments(relative, sites::Format("%d.xml", page));
 }

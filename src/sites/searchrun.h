@@ -26,7 +26,7 @@ public:
 };
 
 struct SearchPageRequest {
-    std::string programDir;  // with its trailing separator
+    std::string programDir;  // the folder holding xml\ (cache folder), trailing separator
     std::string source;
     std::string type;
     std::string keyword;

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 void MurvexProcessTest::SetUp() {
     fs::copy(fs::path(MURVEX_PROGRAM_DIR) / "murvex", program.path() / "murvex");
     fs::copy(fs::path(MURVEX_SOURCE_DIR) / "data", program.path(), fs::copy_options::recursive);
+    // A portable folder: the program keeps user.ini and its caches here, where tests look.
+    WriteFileBytes(program.path() / "portable", "");
     fs::path zandel = program.path() / "zandel";
     WriteFileBytes(zandel, "#!/bin/sh\ntouch \"$(dirname \"$0\")/zandel-ran\"\n");
     fs::permissions(zandel, fs::perms::owner_all);

@@ -16,8 +16,8 @@ namespace murvex::test {
 
 class MurvexProcessTest : public ::testing::Test {
 protected:
-    // Copies the built program and the data files into the program folder; zandel is a
-    // stand-in script that only leaves the file "zandel-ran" beside itself.
+    // Copies the built program and the data files into the program folder, marked portable;
+    // zandel is a stand-in script that only leaves the file "zandel-ran" beside itself.
     void SetUp() override;
     void TearDown() override;
 

@@ -35,8 +35,8 @@ std::size_t EmptyFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::size_t DeleteProgramCaches(const std::string& programDir) {
-    fs::path dir = platform::NativePath(programDir);
+std::size_t DeleteProgramCaches(const platform::ProgramFolders& folders) {
+    fs::path dir = platform::NativePath(folders.cache);
     return EmptyFolder(dir / "cache") + EmptyFolder(dir / "xml");
 }
 

@@ -18,6 +18,6 @@ void ProfileSettings::WriteText(std::string_view section, std::string_view key,
     platform::WriteProfileText(section, key, value, m_file);
 }
 
-std::string SettingsPath(const std::string& programDir) { return programDir + "user.ini"; }
+std::string SettingsPath(const platform::ProgramFolders& folders) { return folders.settings + "user.ini"; }
 
 }  // namespace app

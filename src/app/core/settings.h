@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folders.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ public:
                            std::optional<std::string_view> value) = 0;
 };
 
-// user.ini in the program directory, through the private-profile functions.
+// user.ini in the settings folder, through the private-profile functions.
 class ProfileSettings final : public ISettings {
 public:
     explicit ProfileSettings(std::string file) : m_file(std::move(file)) {}
@@ -52,7 +54,7 @@ private:
     std::string m_file;
 };
 
-// Program directory (GBK, trailing separator) + "user.ini".
-std::string SettingsPath(const std::string& programDir);
+// The settings folder (the program folder when it is portable) + "user.ini".
+std::string SettingsPath(const platform::ProgramFolders& folders);
 
 }  // namespace app

@@ -43,8 +43,8 @@ InstanceOutcome ClaimSingleInstance(IStartupHost& host, const std::string& rawCo
     return host.HandOff(record) ? InstanceOutcome::HandedOver : InstanceOutcome::NoWindowFound;
 }
 
-std::string DefaultSkinPath(const std::string& programDir) {
-    return programDir + "skins\\king\\skin.u3";
+std::string DefaultSkinPath(const std::string& dataDir) {
+    return dataDir + "skins\\king\\skin.u3";
 }
 
 float ThemeValueFromText(const std::string& text) {
@@ -71,11 +71,11 @@ float ThemeValueFromText(const std::string& text) {
     return static_cast<float>(std::strtod(text.substr(0, end).c_str(), nullptr));
 }
 
-SkinStartup ReadSkinStartup(ISettings& settings, const std::string& programDir) {
+SkinStartup ReadSkinStartup(ISettings& settings, const std::string& dataDir) {
     SkinStartup result;
     result.skinPath = settings.ReadText(keys::kSkin, keys::kSkinPath, "");
     if (result.skinPath.empty()) {
-        result.skinPath = DefaultSkinPath(programDir);
+        result.skinPath = DefaultSkinPath(dataDir);
     }
     std::string theme = settings.ReadText(keys::kSkin, keys::kTheme, "");
     if (!theme.empty()) {

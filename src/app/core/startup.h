@@ -55,12 +55,12 @@ struct SkinStartup {
     std::optional<float> theme;  // applied with 1.0 when a "theme" is stored
 };
 
-SkinStartup ReadSkinStartup(ISettings& settings, const std::string& programDir);
+SkinStartup ReadSkinStartup(ISettings& settings, const std::string& dataDir);
 
 // The number at the start of text ("50.000000" -> 50); 0 when it does not start with one.
 float ThemeValueFromText(const std::string& text);
 
-// Program directory + the default skin file.
-std::string DefaultSkinPath(const std::string& programDir);
+// The data folder (where the skins lie) + the default skin file.
+std::string DefaultSkinPath(const std::string& dataDir);
 
 }  // namespace app

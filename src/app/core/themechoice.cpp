@@ -9,7 +9,7 @@ namespace app {
 void CThemeChoice::OnRadio(int id) {
     for (const SkinRadio& radio : kSkinRadios) {
         if (radio.id == id) {
-            m_strSkinPath = m_programDir + radio.file;
+            m_strSkinPath = m_dataDir + radio.file;
         }
     }
     for (const ColourRadio& radio : kColourRadios) {

@@ -58,7 +58,7 @@ public:
 // The theme dialog's picks: nothing is applied until OK.
 class CThemeChoice {
 public:
-    explicit CThemeChoice(std::string programDir) : m_programDir(std::move(programDir)) {}
+    explicit CThemeChoice(std::string dataDir) : m_dataDir(std::move(dataDir)) {}
 
     // A click on one of the skin or colour radios; other ids are ignored.
     void OnRadio(int id);
@@ -71,7 +71,7 @@ public:
     float m_fTheme = -1.0f;     // negative: no colour picked
 
 private:
-    std::string m_programDir;
+    std::string m_dataDir;
 };
 
 // The theme value as the file keeps it: six decimals.
