@@ -18,6 +18,7 @@ struct ProgramFolders {
     // Everything in one folder, the portable layout. Implicit on purpose: code and tests
     // that work in one program folder just name that folder.
     ProgramFolders(std::string folder);  // NOLINT(google-explicit-constructor)
+    ProgramFolders(const char* folder) : ProgramFolders(std::string(folder)) {}  // NOLINT(google-explicit-constructor)
 };
 
 // The marker file that keeps a writable program folder portable without a user.ini.

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace murvex::test {
 

@@ -22,7 +22,7 @@ inline constexpr int kColourGreen = 1008;
 struct SkinRadio {
     int id;
     const char* labelUtf8;
-    const char* file;  // relative to the program directory
+    const char* file;  // relative to the data folder
 };
 
 struct ColourRadio {
