@@ -1,13 +1,13 @@
 #include "app/programicon.h"
 
-#include "app/core/resources.h"
-
 #include <wx/image.h>
 #include <wx/mstream.h>
 
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "app/core/resources.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "platform/folders.h"
 
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/programdir.h"
-#include "platform/xdgdirs.h"
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/programdir.h"
+#include "platform/xdgdirs.h"
 
 namespace platform {
 

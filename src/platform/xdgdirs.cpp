@@ -26,17 +26,24 @@ std::filesystem::path HomeDir() {
     return "/";
 }
 
-std::filesystem::path XdgBaseDir(const char* value, const std::filesystem::path& home, std::string_view fallback) {
+std::filesystem::path XdgBaseDir(const char* value, const std::filesystem::path& home,
+                                 std::string_view fallback) {
     if (value != nullptr && value[0] == '/') {
         return value;
     }
     return home / fallback;
 }
 
-std::filesystem::path XdgConfigHome() { return XdgBaseDir(std::getenv("XDG_CONFIG_HOME"), HomeDir(), ".config"); }
+std::filesystem::path XdgConfigHome() {
+    return XdgBaseDir(std::getenv("XDG_CONFIG_HOME"), HomeDir(), ".config");
+}
 
-std::filesystem::path XdgCacheHome() { return XdgBaseDir(std::getenv("XDG_CACHE_HOME"), HomeDir(), ".cache"); }
+std::filesystem::path XdgCacheHome() {
+    return XdgBaseDir(std::getenv("XDG_CACHE_HOME"), HomeDir(), ".cache");
+}
 
-std::filesystem::path XdgDataHome() { return XdgBaseDir(std::getenv("XDG_DATA_HOME"), HomeDir(), ".local/share"); }
+std::filesystem::path XdgDataHome() {
+    return XdgBaseDir(std::getenv("XDG_DATA_HOME"), HomeDir(), ".local/share");
+}
 
 }  // namespace platform

@@ -1,11 +1,7 @@
 // Where the program keeps its files: portable in its own folder, or the user's XDG folders.
 #include "platform/folders.h"
-#include "platform/xdgdirs.h"
-
-#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/xdgdirs.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -52,8 +51,8 @@ TEST(ChooseProgramFolders, PortableOnlyWhenTheProgramFolderIsWritableAndMarked) 
     struct Row {
         bool writable, userIni, marker, portable;
     } rows[] = {
-        {true, true, false, true},    // a copy that already keeps its settings
-        {true, false, true, true},    // the marker file
+        {true, true, false, true},  // a copy that already keeps its settings
+        {true, false, true, true},  // the marker file
         {true, true, true, true},
         {true, false, false, false},  // e.g. an install into ~/.local: the user's folders
         {false, true, false, false},  // read-only, even with a user.ini (a root-owned install)
@@ -92,11 +91,8 @@ TEST(XdgBaseDirs, RelativeOrEmptyValuesAreIgnored) {
         const char* value;
         const char* expected;
     } rows[] = {
-        {nullptr, "/home/u/.cache"},
-        {"", "/home/u/.cache"},
-        {"cache", "/home/u/.cache"},
-        {"./cache", "/home/u/.cache"},
-        {"~/cache", "/home/u/.cache"},  // no shell expands it: relative too
+        {nullptr, "/home/u/.cache"},   {"", "/home/u/.cache"},        {"cache", "/home/u/.cache"},
+        {"./cache", "/home/u/.cache"}, {"~/cache", "/home/u/.cache"},  // no shell expands it: relative too
         {"/var/tmp/c", "/var/tmp/c"},
     };
     for (const Row& row : rows) {
@@ -141,9 +137,11 @@ TEST_F(LocateFolders, TableOfProgramFoldersAndEnvironments) {
         {"a folder called user.ini is no settings file", "user.ini/x", config, cache, config + "/murvex/",
          cache + "/murvex/"},
         {"XDG set", nullptr, config, cache, config + "/murvex/", cache + "/murvex/"},
-        {"XDG unset", nullptr, std::nullopt, std::nullopt, Home(".config") + "murvex/", Home(".cache") + "murvex/"},
+        {"XDG unset", nullptr, std::nullopt, std::nullopt, Home(".config") + "murvex/",
+         Home(".cache") + "murvex/"},
         {"XDG empty", nullptr, "", "", Home(".config") + "murvex/", Home(".cache") + "murvex/"},
-        {"XDG relative", nullptr, "config", "rel/cache", Home(".config") + "murvex/", Home(".cache") + "murvex/"},
+        {"XDG relative", nullptr, "config", "rel/cache", Home(".config") + "murvex/",
+         Home(".cache") + "murvex/"},
     };
     for (const Row& row : rows) {
         fs::remove_all(program.path() / "user.ini");

@@ -1,16 +1,16 @@
 // `cmake --install` of the full build: the programs in lib/murvex, the read-only data in
 // share/murvex, the link in bin, the menu entry, its description and the icon; the installed
 // zandel registering the installed program for the user only.
-#include "commandrun.h"
-#include "installedtree.h"
-#include "platform/registry.h"
-#include "support/tempdir.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "commandrun.h"
+#include "installedtree.h"
+#include "platform/registry.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ protected:
         ASSERT_EQ(install.status, 0) << install.output;
     }
     CommandResult Run() {
-        return RunCommand({MURVEX_CMAKE_COMMAND, "--install", MURVEX_BINARY_DIR, "--prefix", prefix.path().string()});
+        return RunCommand(
+            {MURVEX_CMAKE_COMMAND, "--install", MURVEX_BINARY_DIR, "--prefix", prefix.path().string()});
     }
     fs::path ProgramDir() const { return prefix.path() / "lib/murvex"; }
     fs::path DataDir() const { return prefix.path() / "share/murvex"; }
@@ -59,10 +60,10 @@ TEST_F(Install, LaysOutProgramsDataMenuEntryAndIcons) {
     // Nothing but those: no tests, benchmarks or simulator.
     for (const fs::path& entry : fs::recursive_directory_iterator(prefix.path())) {
         const std::string relative = fs::relative(entry, prefix.path()).string();
-        bool expected = relative == "bin" || relative == "bin/murvex" || relative == "lib" || relative == "share" ||
-                        relative.starts_with("lib/murvex") || relative.starts_with("share/murvex") ||
-                        relative.starts_with("share/applications") || relative.starts_with("share/metainfo") ||
-                        relative.starts_with("share/icons");
+        bool expected = relative == "bin" || relative == "bin/murvex" || relative == "lib" ||
+                        relative == "share" || relative.starts_with("lib/murvex") ||
+                        relative.starts_with("share/murvex") || relative.starts_with("share/applications") ||
+                        relative.starts_with("share/metainfo") || relative.starts_with("share/icons");
         EXPECT_TRUE(expected) << relative;
         EXPECT_NE(fs::path(relative).filename(), "sitesim") << relative;
     }
@@ -80,12 +81,14 @@ TEST_F(Install, MenuEntryAndDescriptionPassTheirValidators) {
     EXPECT_EQ(desktop.output, "");  // not even a hint
 
     const fs::path metainfo = prefix.path() / "share/metainfo/cn.lumio.murvex.metainfo.xml";
-    CommandResult appstream = RunCommand({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()});
+    CommandResult appstream =
+        RunCommand({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()});
     EXPECT_EQ(appstream.status, 0) << appstream.output;
 
     // The entry starts the installed program by its full path, wherever the prefix lies.
     const std::string text = ReadFileBytes(entry);
-    EXPECT_NE(text.find("\nExec=\"" + (prefix.path() / "bin/murvex").string() + "\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=\"" + (prefix.path() / "bin/murvex").string() + "\"\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("\nName[zh_CN]=Lumio 网络视频客户端\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nName=Lumio Video Client\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nCategories=AudioVideo;Video;Player;\n"), std::string::npos) << text;
@@ -97,7 +100,8 @@ TEST_F(Install, IconThemeHoldsTheProgramIconInEverySize) {
     EXPECT_NE(ReadFileBytes(hicolor / "scalable/apps/murvex.svg").find("<svg"), std::string::npos);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        EXPECT_EQ(murvex::test::PngSize(hicolor / folder / "apps/murvex.png"), std::pair(size, size)) << folder;
+        EXPECT_EQ(murvex::test::PngSize(hicolor / folder / "apps/murvex.png"), std::pair(size, size))
+            << folder;
     }
 }
 

@@ -2,15 +2,7 @@
 // someone else and cannot be written, the user has nothing but a fresh home folder. Started
 // by its link in bin against the simulator, it keeps its settings and caches in the user's
 // own folders and writes nothing under the prefix.
-#include "commandrun.h"
-#include "installedtree.h"
-#include "platform/codepage.h"
-#include "platform/handoff.h"
-#include "support/sitesim.h"
-#include "support/tempdir.h"
-
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +13,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+#include "commandrun.h"
+#include "installedtree.h"
+#include "platform/codepage.h"
+#include "platform/handoff.h"
+#include "support/sitesim.h"
+#include "support/tempdir.h"
 
 extern char** environ;
 
@@ -56,15 +55,16 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 class InstalledProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        CommandResult install =
-            RunCommand({MURVEX_CMAKE_COMMAND, "--install", MURVEX_BINARY_DIR, "--prefix", prefix.path().string()});
+        CommandResult install = RunCommand(
+            {MURVEX_CMAKE_COMMAND, "--install", MURVEX_BINARY_DIR, "--prefix", prefix.path().string()});
         ASSERT_EQ(install.status, 0) << install.output;
         locked.emplace(prefix.path());
         before = murvex::test::Snapshot(prefix.path());
 
         // A user with a fresh home and no XDG variables: the defaults below the home apply.
         setenv("HOME", home.path().c_str(), 1);
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "MURVEX_REGISTRY_DIR"}) {
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "MURVEX_REGISTRY_DIR"}) {
             unsetenv(name);
         }
         fs::permissions(runtime.path(), fs::perms::owner_all);
@@ -105,11 +105,10 @@ protected:
 };
 
 TEST_F(InstalledProgram, KeepsSettingsAndCachesInTheUsersFoldersAndNothingUnderThePrefix) {
-    murvex::test::SiteSim sim({MURVEX_SOURCE_DIR "/tools/sitesim/demo/routes.txt",
-                               MURVEX_FIXTURE_DIR "/sites/youku/routes.txt",
-                               MURVEX_FIXTURE_DIR "/sites/tudou/routes.txt",
-                               MURVEX_FIXTURE_DIR "/sites/56/routes.txt",
-                               MURVEX_FIXTURE_DIR "/sites/6room/routes.txt"});
+    murvex::test::SiteSim sim(
+        {MURVEX_SOURCE_DIR "/tools/sitesim/demo/routes.txt", MURVEX_FIXTURE_DIR "/sites/youku/routes.txt",
+         MURVEX_FIXTURE_DIR "/sites/tudou/routes.txt", MURVEX_FIXTURE_DIR "/sites/56/routes.txt",
+         MURVEX_FIXTURE_DIR "/sites/6room/routes.txt"});
     // The user's proxy setting, as the proxy dialog stores it; the source and type of a search.
     WriteFileBytes(Config() / "user.ini",
                    "[Proxy]\r\nvalue=" + sim.proxy() + "\r\nproxy=true\r\n[Search]\r\nsource=" +
@@ -119,9 +118,12 @@ TEST_F(InstalledProgram, KeepsSettingsAndCachesInTheUsersFoldersAndNothingUnderT
     // The catalogue comes through the user's proxy into the user's cache, where the tree is
     // built from.
     const fs::path xml = Cache() / "xml";
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(xml / "3.xml"); })) << ::testing::PrintToString(sim.RequestLines());
-    EXPECT_EQ(ReadFileBytes(xml / "channel.xml"), ReadFileBytes(MURVEX_SOURCE_DIR "/tools/sitesim/demo/channel-list.xml"));
-    EXPECT_EQ(ReadFileBytes(xml / "1.xml"), ReadFileBytes(MURVEX_SOURCE_DIR "/tools/sitesim/demo/channel-1.xml"));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(xml / "3.xml"); }))
+        << ::testing::PrintToString(sim.RequestLines());
+    EXPECT_EQ(ReadFileBytes(xml / "channel.xml"),
+              ReadFileBytes(MURVEX_SOURCE_DIR "/tools/sitesim/demo/channel-list.xml"));
+    EXPECT_EQ(ReadFileBytes(xml / "1.xml"),
+              ReadFileBytes(MURVEX_SOURCE_DIR "/tools/sitesim/demo/channel-1.xml"));
     // Every folder could be made: no message box.
     EXPECT_EQ(RunCommand({"xwininfo", "-root", "-tree"}).output.find("\"parlow\": ("), std::string::npos);
 
@@ -158,9 +160,12 @@ TEST_F(InstalledProgram, ComesUpWhenTheCacheFolderCannotBeMade) {
     WriteFileBytes(home.path() / ".cache", "not a folder");
     Start();
     // The message box, with the application's caption, over the main window.
-    EXPECT_TRUE(WaitFor([] {
-        return RunCommand({"xwininfo", "-root", "-tree"}).output.find("\"parlow\": (") != std::string::npos;
-    }, 20));
+    EXPECT_TRUE(WaitFor(
+        [] {
+            return RunCommand({"xwininfo", "-root", "-tree"}).output.find("\"parlow\": (") !=
+                   std::string::npos;
+        },
+        20));
     EXPECT_TRUE(fs::is_directory(Config()));
     EXPECT_EQ(ReadFileBytes(home.path() / ".cache"), "not a folder");
     EXPECT_EQ(murvex::test::Snapshot(prefix.path()), before);

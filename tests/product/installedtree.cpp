@@ -1,13 +1,13 @@
 #include "installedtree.h"
 
-#include "support/tempdir.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "support/tempdir.h"
 
 namespace murvex::test {
 
@@ -48,7 +48,8 @@ bool IsExecutableFile(const fs::path& path) {
 
 std::pair<int, int> PngSize(const fs::path& path) {
     const std::string bytes = ReadFileBytes(path);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
         return {0, 0};
     }
     auto u32 = [&](std::size_t at) {

@@ -1,10 +1,5 @@
 // The program's own icon: in the frame's title bar (and so on the task bar) and in the
 // About box.
-#include "app/aboutdlg.h"
-#include "app/programicon.h"
-#include "gui/framefixture.h"
-#include "support/tempdir.h"
-
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
@@ -12,6 +7,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "app/aboutdlg.h"
+#include "app/programicon.h"
+#include "gui/framefixture.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -34,12 +34,15 @@ bool SamePixels(const wxImage& a, const wxImage& b) {
     }
     for (int y = 0; y < a.GetHeight(); ++y) {
         for (int x = 0; x < a.GetWidth(); ++x) {
-            auto alpha = [](const wxImage& image, int px, int py) { return image.HasAlpha() ? image.GetAlpha(px, py) : 255; };
+            auto alpha = [](const wxImage& image, int px, int py) {
+                return image.HasAlpha() ? image.GetAlpha(px, py) : 255;
+            };
             if (alpha(a, x, y) != alpha(b, x, y)) {
                 return false;
             }
-            if (alpha(a, x, y) != 0 && (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-                                        a.GetBlue(x, y) != b.GetBlue(x, y))) {
+            if (alpha(a, x, y) != 0 &&
+                (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                 a.GetBlue(x, y) != b.GetBlue(x, y))) {
                 return false;
             }
         }
