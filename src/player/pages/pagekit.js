@@ -182,6 +182,84 @@ var PageKit = (function () {
         });
     }
 
+    // The site's embed player for the page's video, filling the element: the program puts
+    // its address into the page's data-embed attribute when it serves the page (an
+    // address form it does not know leaves it without one). The program watches the embed
+    // page's load and calls embedFailed when it fails.
+    function showEmbed(elementId) {
+        var address = document.documentElement.getAttribute("data-embed") || "";
+        var target = document.getElementById(elementId);
+        if (!isWebAddress(address)) {
+            showPlayMessage(target, "unknown");
+            finish();
+            return;
+        }
+        var frame = document.createElement("iframe");
+        frame.id = "embed";
+        frame.className = "embed";
+        frame.setAttribute("allow", "autoplay; fullscreen");
+        frame.setAttribute("allowfullscreen", "true");
+        frame.setAttribute("scrolling", "no");
+        frame.setAttribute("src", address);
+        target.appendChild(frame);
+        window.focus();
+        finish();
+    }
+
+    var failureTexts = {
+        unknown: "播放页认不出这个视频的播放地址。",
+        network: "视频网站没有应答，可能是网络不通或代理设置不对。",
+        status: "视频网站拒绝了播放请求（HTTP {status}）。"
+    };
+
+    // The message in place of a player that cannot play: what happened and what the user can
+    // do instead. reason: "unknown", "network" or an HTTP status number.
+    function showPlayMessage(target, reason) {
+        while (target.firstChild) {
+            target.removeChild(target.firstChild);
+        }
+        var status = Number(reason);
+        var box = document.createElement("div");
+        box.id = "playmessage";
+        appendText(box, "h1", "这个视频不能在窗口里播放");
+        appendText(box, "p", status > 0 ? failureTexts.status.replace("{status}", String(status))
+                                        : (failureTexts[reason] || failureTexts.network)).id = "reason";
+        var actions = document.createElement("p");
+        actions.id = "actions";
+        var player = document.documentElement.getAttribute("data-external-player") || "";
+        var external = commandButton(actions, "external", "用外部播放器播放");
+        if (player === "" || player.charAt(0) === "{") {
+            external.disabled = true;
+            external.title = "需要先安装外部播放器 mpv（Debian 软件包 mpv 和 yt-dlp）";
+        }
+        commandButton(actions, "openPage", "打开原网页");
+        box.appendChild(actions);
+        target.appendChild(box);
+        document.documentElement.setAttribute("data-play", "failed");
+    }
+
+    // A button that hands its command to the program's player view.
+    function commandButton(parent, command, text) {
+        var button = appendText(parent, "button", text);
+        button.id = command;
+        button.addEventListener("click", function () {
+            var handlers = window.webkit && window.webkit.messageHandlers;
+            if (handlers && handlers.playerCommand) {
+                handlers.playerCommand.postMessage(command);
+            }
+        });
+        return button;
+    }
+
+    // Called by the program when the embed page did not load (reason: "network" or the
+    // HTTP status); the player's place shows the message instead.
+    function embedFailed(reason) {
+        var frame = document.getElementById("embed");
+        if (frame) {
+            showPlayMessage(frame.parentNode, reason);
+        }
+    }
+
     // Marks the page's own work as done (what it wrote, or that it writes nothing).
     function finish() {
         document.documentElement.setAttribute("data-page", "done");
@@ -205,6 +283,9 @@ var PageKit = (function () {
         youkuMovie: youkuMovie,
         youkuParams: youkuParams,
         showMovie: showMovie,
+        showEmbed: showEmbed,
+        showPlayMessage: showPlayMessage,
+        embedFailed: embedFailed,
         finish: finish,
         opensOutside: opensOutside,
         appendText: appendText
