@@ -18,14 +18,14 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -39,14 +39,18 @@ const std::string kVideoPage = "http://v.youku.com/v_playlist/f1532o1p0.html";
 // The player address the Youku adapter makes of the sample playlist page.
 const std::string kPlayerQuery = "vid=41400120&Fid=1532&Pt=0&Ob=1";
 
-// What the screen shows in rect, as an image.
+// What the screen shows in rect, as an image. Read from the X server as a screenshot is
+// (the toolkit's screen device does not see what the web engine draws).
 wxImage Capture(const wxRect& rect) {
-    wxBitmap bitmap(rect.width, rect.height);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("murvex-capture-" + std::to_string(getpid()) + ".png");
+    const std::string command = "import -window root '" + file.string() + "' 2>/dev/null";
+    wxImage image;
+    if (std::system(command.c_str()) == 0) {
+        image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG);
+    }
+    std::filesystem::remove(file);
+    return image.IsOk() ? image.GetSubImage(rect) : wxImage(rect.width, rect.height);
 }
 
 // Share of the pixels that are not (nearly) black.
@@ -76,6 +80,7 @@ class PlayVideoTest : public murvex::test::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
+        std::filesystem::create_directories(program.path() / "xml");  // where the catalogue goes
         // The program reaches the simulator through its proxy option, as it reaches the sites.
         WriteFileBytes(program.path() / "user.ini",
                        "[Proxy]\r\nvalue=" + sim.proxy() + "\r\nproxy=true\r\n");
@@ -139,12 +144,15 @@ wxTreeItemId FindLeaf(wxTreeCtrl* tree, const wxTreeItemId& under, const wxStrin
 }
 
 TEST_F(PlayVideoTest, DoubleClickAndHandedOverLinkPlayAMovingVideo) {
+    // The start-up work, as the program does it: the catalogue download among it.
+    Frame().OnInitialUpdate("");
     CNavView& nav = Navigation();
     CNavTreeCtrl* tree = nav.ChannelTree();
     const wxString name = wxString::FromUTF8(kVideoName);
     wxTreeItemId leaf;
     ASSERT_TRUE(PumpUntil([&] { return (leaf = FindLeaf(tree, tree->GetRootItem(), name)).IsOk(); }, 30))
-        << "the demo catalogue did not arrive";
+        << "the demo catalogue did not arrive: " << ::testing::PrintToString(sim.RequestLines()) << " "
+        << tree->GetCount() << " items";
     // The idle player before the first play is the program's own page, not a black pane.
     EXPECT_EQ(Player().m_playerBrowser.GetLastAddress(), BuiltInPageAddress("idle"));
 
