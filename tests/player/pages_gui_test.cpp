@@ -4,6 +4,7 @@
 #include "player/openoutside.h"
 #include "player/playercommands.h"
 #include "platform/proxy.h"
+#include "support/closedport.h"
 #include "support/sitesim.h"
 #include "player/webbrowser2.h"
 #include "sites/lwbase.h"
@@ -57,7 +58,15 @@ protected:
 wxFrame* PagesTest::s_frame = nullptr;
 CWebBrowser2* PagesTest::s_browser = nullptr;
 
-TEST_F(PagesTest, PlayerPagesShowTheSitesEmbedPlayerOrAMessage) {
+// The site's embed player as the simulator serves it, reached through the proxy option.
+class EmbedLoadTest : public PagesTest {
+protected:
+    void SetUp() override { platform::SetProxyServer(sim.proxy()); }
+    void TearDown() override { platform::SetProxyServer(""); }
+    murvex::test::SiteSim sim{{MURVEX_SOURCE_DIR "/tools/sitesim/media/routes.txt"}};
+};
+
+TEST_F(EmbedLoadTest, PlayerPagesShowTheSitesEmbedPlayerOrAMessage) {
     const std::string unknown = "message 播放页认不出这个视频的播放地址。";
     struct Row {
         int page;
@@ -94,32 +103,25 @@ TEST_F(PagesTest, PlayerPagesShowTheSitesEmbedPlayerOrAMessage) {
     EXPECT_EQ(Eval("document.getElementById('embed').getAttribute('allow')"), "autoplay; fullscreen");
 }
 
-// The site's embed player as the simulator serves it, reached through the proxy option.
-class EmbedLoadTest : public PagesTest {
-protected:
-    void SetUp() override { platform::SetProxyServer(sim.proxy()); }
-    void TearDown() override { platform::SetProxyServer(""); }
-    murvex::test::SiteSim sim{{MURVEX_SOURCE_DIR "/tools/sitesim/media/routes.txt"}};
-};
-
 TEST_F(EmbedLoadTest, AnEmbedThatDoesNotLoadGivesWayToTheMessage) {
     sim.SetStatus("player.youku.com", "/embed/gone", 404, "not here");
-    sim.SetReset("player.youku.com", "/embed/reset");
+    sim.SetStatus("player.youku.com", "/embed/broken", 503, "busy");
     sim.AddRoute("player.youku.com", "/embed/fine", "<html><body>player</body></html>");
-    struct Row {
-        std::string vid, shown;
-    } rows[] = {
-        {"gone", "message 视频网站拒绝了播放请求（HTTP 404）。"},
-        {"reset", "message 视频网站没有应答，可能是网络不通或代理设置不对。"},
-        {"fine", "embed http://player.youku.com/embed/fine"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.vid);
-        ASSERT_TRUE(Open(149, "vid=" + row.vid));
-        EXPECT_TRUE(murvex::test::PumpUntil([&] { return Eval(kDescribePlayer) == row.shown; },
-                                            std::chrono::seconds(15)))
+    const auto expectShown = [&](const std::string& vid, const std::string& shown) {
+        SCOPED_TRACE(vid);
+        ASSERT_TRUE(Open(149, "vid=" + vid));
+        EXPECT_TRUE(murvex::test::PumpUntil([&] { return Eval(kDescribePlayer) == shown; }, std::chrono::seconds(15)))
             << Eval(kDescribePlayer);
-    }
+    };
+    expectShown("gone", "message 视频网站拒绝了播放请求（HTTP 404）。");
+    expectShown("broken", "message 视频网站拒绝了播放请求（HTTP 503）。");
+    expectShown("fine", "embed http://player.youku.com/embed/fine");
+    // No answer at all: the route to the site is refused.
+    murvex::test::ClosedPort closed;
+    platform::SetProxyServer("127.0.0.1:" + std::to_string(closed.port()));
+    expectShown("fine", "message 视频网站没有应答，可能是网络不通或代理设置不对。");
+    platform::SetProxyServer(sim.proxy());
+
     // The message's buttons carry the user's choice to the program.
     std::vector<std::string> commands;
     SetPlayerCommandHandler([&](const std::string& command) { commands.push_back(command); });
@@ -266,7 +268,7 @@ std::string VideoPageQuery(const std::string& object) {
     return "!" + Base64(std::string(33, 'x') + "y" + Base64(object));
 }
 
-TEST_F(PagesTest, VideoPageReadsItsObjectAsDataOnly) {
+TEST_F(EmbedLoadTest, VideoPageReadsItsObjectAsDataOnly) {
     struct Row {
         std::string object, shown;
     } rows[] = {
