@@ -1,5 +1,6 @@
 #include "sites/embedaddresses.h"
 #include "sites/playedpages.h"
+#include "support/videopagequery.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +8,7 @@
 
 namespace {
 
-std::string Base64(const std::string& bytes) {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        unsigned value = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            value = value << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
-        }
-        for (size_t k = 0; k < 4; ++k) {
-            out += k <= n ? kAlphabet[(value >> (18 - 6 * k)) & 63] : '=';
-        }
-    }
-    return out;
-}
-
-// The 56 video page's query for an object text: two base64 passes, each behind one skipped
-// character; the first pass's result starts with as many filler characters as the code of
-// the query's first character ('!' = 33).
-std::string VideoPageQuery(const std::string& object) {
-    return "!" + Base64(std::string(33, 'x') + "y" + Base64(object));
-}
+using murvex::test::VideoPageQuery;
 
 TEST(EmbedAddress, EachPlayerPageAndQueryGivesTheSitesEmbedAddress) {
     struct Row {

@@ -1,19 +1,12 @@
-// The built-in pages' shared part: reading a page's query and writing a Flash movie's
-// markup. Values from a query are only ever set as attribute values or as text; nothing
-// from a query is parsed as markup or run as script.
+// The built-in pages' shared part: reading a page's query, showing a site's embed player
+// or the message in its place, and writing a local Flash movie's markup. Values from a
+// query are only ever set as attribute values or as text; nothing from a query is parsed
+// as markup or run as script.
 var PageKit = (function () {
     "use strict";
 
     var FLASH_CLASS_ID = "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000";
     var FLASH_TYPE = "application/x-shockwave-flash";
-
-    // Where the sites serve their players today; only the paths are the players' own.
-    var hosts = {
-        youkuStatic: "http://static.youku.com",
-        tudouPlayer: "http://js.tudouui.com",
-        site56: "http://www.56.com",
-        site6room: "http://6.cn"
-    };
 
     // The text after the first "?" of an address; the whole address when it has none.
     function queryText(address) {
@@ -144,30 +137,6 @@ var PageKit = (function () {
         target.appendChild(this.element());
     };
 
-    // Youku's player at path with the screen variables both Youku pages begin with:
-    // "isFullScreen" only for full=true, "adext" only when the query has one.
-    function youkuMovie(path, query) {
-        var movie = new Movie(hosts.youkuStatic + path, "movie_player", "100%", "100%", 7, "#FFFFFF");
-        if (query.get("full") === "true") {
-            movie.addVariable("isFullScreen", "true");
-        }
-        if (query.has("adext")) {
-            movie.addVariable("adext", query.get("adext"));
-        }
-        return movie;
-    }
-
-    var youkuParams = [["allowFullScreen", "true"], ["allowscriptaccess", "always"], ["allownetworking", "internal"]];
-
-    // Writes the movie that build makes from the page's query into the element, gives
-    // the window the focus and marks the page done. The script is loaded before the
-    // page's own, so it is ready when a page calls this.
-    function showMovie(elementId, build) {
-        build(readQuery(location.href)).write(elementId);
-        window.focus();
-        finish();
-    }
-
     // A link that opens its web address in a new window: the program hands it to the
     // desktop's browser, as the engine does not leave a built-in page by itself.
     function opensOutside(link, address) {
@@ -274,15 +243,11 @@ var PageKit = (function () {
     }
 
     return {
-        hosts: hosts,
         queryText: queryText,
         readQuery: readQuery,
         displayText: displayText,
         isWebAddress: isWebAddress,
         Movie: Movie,
-        youkuMovie: youkuMovie,
-        youkuParams: youkuParams,
-        showMovie: showMovie,
         showEmbed: showEmbed,
         showPlayMessage: showPlayMessage,
         embedFailed: embedFailed,

@@ -3,6 +3,7 @@
 // simulator serves with a real film. The player's place must show a moving picture; the
 // outside player gets the video's page and the program's proxy and never holds the window.
 #include "app/mainfrm.h"
+#include "app/resourceids.h"
 #include "gui/framefixture.h"
 #include "nav/navtreectrl.h"
 #include "nav/navview.h"
@@ -13,6 +14,7 @@
 #include "app/core/startup.h"
 #include "player/pageresources.h"
 #include "player/parlowview.h"
+#include "player/playcommandsmenu.h"
 #include "sites/lwbase.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
@@ -116,6 +118,10 @@ protected:
         EXPECT_GT(changed, 0.02) << "the picture does not move";
     }
 
+    // Runs the start-up work, as the program does (the catalogue download among it), and
+    // waits for the demo catalogue's video in the channel tree.
+    wxTreeItemId CatalogueVideo();
+
     murvex::test::SiteSim sim{{MURVEX_SOURCE_DIR "/tools/sitesim/demo/routes.txt",
                                MURVEX_SOURCE_DIR "/tools/sitesim/media/routes.txt",
                                MURVEX_FIXTURE_DIR "/sites/youku/routes.txt"}};
@@ -144,17 +150,15 @@ wxTreeItemId FindLeaf(wxTreeCtrl* tree, const wxTreeItemId& under, const wxStrin
 }
 
 TEST_F(PlayVideoTest, DoubleClickAndHandedOverLinkPlayAMovingVideo) {
-    // The start-up work, as the program does it: the catalogue download among it.
-    Frame().OnInitialUpdate("");
-    CNavView& nav = Navigation();
-    CNavTreeCtrl* tree = nav.ChannelTree();
-    const wxString name = wxString::FromUTF8(kVideoName);
-    wxTreeItemId leaf;
-    ASSERT_TRUE(PumpUntil([&] { return (leaf = FindLeaf(tree, tree->GetRootItem(), name)).IsOk(); }, 30))
-        << "the demo catalogue did not arrive: " << ::testing::PrintToString(sim.RequestLines()) << " "
-        << tree->GetCount() << " items";
+    CNavTreeCtrl* tree = Navigation().ChannelTree();
+    const wxTreeItemId leaf = CatalogueVideo();
+    ASSERT_TRUE(leaf.IsOk());
     // The idle player before the first play is the program's own page, not a black pane.
     EXPECT_EQ(Player().m_playerBrowser.GetLastAddress(), BuiltInPageAddress("idle"));
+    Player().ShowPlayerPage();
+    Pump(1500);
+    murvex::test::SaveScreenshot("player-idle");
+    EXPECT_GT(LitShare(Capture(Player().m_playerBrowser.GetScreenRect())), 0.3);
 
     // A real double click on the video's row.
     tree->EnsureVisible(leaf);
@@ -185,6 +189,16 @@ TEST_F(PlayVideoTest, DoubleClickAndHandedOverLinkPlayAMovingVideo) {
     ASSERT_TRUE(PumpUntil([&] { return Player().m_playerBrowser.GetLastAddress() == playerAddress; }, 30));
     EXPECT_TRUE(PumpUntil([&] { return Requested(sim, "/sitesim/demo.webm"); }, 30));
     ExpectMovingPicture("play-handoff");
+}
+
+wxTreeItemId PlayVideoTest::CatalogueVideo() {
+    Frame().OnInitialUpdate("");
+    CNavTreeCtrl* tree = Navigation().ChannelTree();
+    const wxString name = wxString::FromUTF8(kVideoName);
+    wxTreeItemId leaf;
+    EXPECT_TRUE(PumpUntil([&] { return (leaf = FindLeaf(tree, tree->GetRootItem(), name)).IsOk(); }, 30))
+        << "the demo catalogue did not arrive: " << ::testing::PrintToString(sim.RequestLines());
+    return leaf;
 }
 
 // A stand-in mpv first in PATH: it writes its arguments, one a line, and stays a while.
@@ -251,6 +265,48 @@ TEST_F(PlayVideoTest, OutsidePlayerGetsThePageAndTheProxyWithoutHoldingTheWindow
     Player().PlayOutside();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages.back().find("mpv"), std::string::npos);
+}
+
+TEST_F(PlayVideoTest, TreeCommandsPlayTheChosenVideoOutsideOrOpenItsPage) {
+    StandInPlayer mpv;
+    CNavView& nav = Navigation();
+    const wxTreeItemId leaf = CatalogueVideo();
+    ASSERT_TRUE(leaf.IsOk());
+    CNavTreeCtrl* tree = nav.ChannelTree();
+    tree->EnsureVisible(leaf);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(leaf, row, true));
+    const wxPoint onLeaf(row.x + row.width / 2, row.y + row.height / 2);
+    wxMenuItem* outside = nav.ContextMenu().FindItem(ids::MenuId(ID_PLAY_OUTSIDE));
+    wxMenuItem* openPage = nav.ContextMenu().FindItem(ids::MenuId(ID_OPEN_VIDEO_PAGE));
+    ASSERT_TRUE(outside && openPage);
+    EXPECT_EQ(outside->GetItemLabelText(), wxString::FromUTF8("用外部播放器播放"));
+    EXPECT_EQ(openPage->GetItemLabelText(), wxString::FromUTF8("打开原网页"));
+
+    nav.PrepareContextMenu(wxPoint(-50, -50));  // no video there
+    EXPECT_FALSE(outside->IsEnabled());
+    EXPECT_FALSE(openPage->IsEnabled());
+    nav.PrepareContextMenu(onLeaf);
+    EXPECT_TRUE(outside->IsEnabled());
+    EXPECT_TRUE(openPage->IsEnabled());
+    EXPECT_TRUE(outside->GetHelp().empty());
+
+    wxCommandEvent command(wxEVT_MENU, ids::MenuId(ID_PLAY_OUTSIDE));
+    nav.GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(mpv.Arguments()); }, 10));
+    EXPECT_NE(ReadFileBytes(mpv.Arguments()).find("--\n" + kVideoPage + "\n"), std::string::npos);
+
+    wxCommandEvent open(wxEVT_MENU, ids::MenuId(ID_OPEN_VIDEO_PAGE));
+    nav.GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(PumpUntil([&] { return Player().m_playerBrowser.GetLastAddress() == kVideoPage; }, 10));
+    EXPECT_EQ(Player().GetCurrentTab(), kPlayerTab);
+
+    // Without mpv the command is shown disabled and says what to install.
+    setenv("PATH", "/nonexistent", 1);
+    nav.PrepareContextMenu(onLeaf);
+    EXPECT_FALSE(outside->IsEnabled());
+    EXPECT_TRUE(openPage->IsEnabled());
+    EXPECT_NE(outside->GetHelp().find("mpv"), wxString::npos);
 }
 
 }  // namespace
