@@ -5,6 +5,7 @@
 #include "app/wxtext.h"
 #include "player/contextmenuhost.h"
 #include "player/parlowview.h"
+#include "player/playcommandsmenu.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -13,10 +14,11 @@
 namespace {
 
 // A right click on the player browser shows the main menu's first sub-menu at the cursor;
-// its commands and check marks are those of the frame's menu bar.
+// its commands and check marks are those of the frame's menu bar. Below them, the video's
+// own commands: play it outside, open its page.
 class MainMenuPopup final : public IContextMenuHost {
 public:
-    explicit MainMenuPopup(wxWindow* view) : m_view(view) {}
+    explicit MainMenuPopup(CParlowView* view) : m_view(view) {}
     void ShowContextMenu(const wxPoint& screenPos) override {
         auto* frame = wxDynamicCast(wxGetTopLevelParent(m_view), wxFrame);
         wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
@@ -33,11 +35,17 @@ public:
                 popup.Append(item->GetId(), item->GetItemLabel());
             }
         }
+        popup.AppendSeparator();
+        AppendPlayCommands(popup);
+        EnablePlayCommands(popup, !m_view->CurrentVideoPage().empty());
+        // The menu's own handlers come before the frame's.
+        popup.Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_view->PlayOutside(); }, ids::MenuId(ID_PLAY_OUTSIDE));
+        popup.Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_view->OpenVideoPage(); }, ids::MenuId(ID_OPEN_VIDEO_PAGE));
         frame->PopupMenu(&popup, frame->ScreenToClient(screenPos));
     }
 
 private:
-    wxWindow* m_view;
+    CParlowView* m_view;
 };
 
 class PlaybackPane final : public IPlaybackPane {

@@ -30,6 +30,8 @@ class IServerTransport;
 //   OnTreeClick         leaf with a record: NavigatePreview(PreviewAddress(record))
 //   OnReportError       ReportError(url)
 //   OnDownloadVideo     OpenVideoDownload(services, url)
+//   OnPlayOutside       PlayVideoOutside(services, url, StartExternalPlayer)
+//   OnOpenVideoPage     OpenVideoPageInPlayer(services, url)
 //   closing             Shutdown(), after the timers are stopped
 class NavPane {
 public:

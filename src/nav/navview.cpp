@@ -12,6 +12,8 @@
 #include "nav/navviewtabs.h"
 #include "nav/programfolders.h"
 #include "nav/serveraddress.h"
+#include "player/externalplayer.h"
+#include "player/playcommandsmenu.h"
 #include "player/webbrowser2.h"
 #include "platform/profile.h"
 #include "sites/lwbase.h"
@@ -82,6 +84,7 @@ CNavView::~CNavView() {
 void CNavView::CreateContextMenu() {
     m_contextMenu.Append(ids::MenuId(ID_REPORT_ERROR), Ui("报告错误"));
     m_contextMenu.Append(ids::MenuId(ID_DOWNLOAD_VIDEO), Ui("下载视频"));
+    AppendPlayCommands(m_contextMenu);
     m_contextMenu.AppendSeparator();
     m_contextMenu.Append(ids::MenuId(ID_UPDATE_LIST), Ui("更新列表"));
     m_contextMenu.Append(ids::MenuId(ID_EXPAND_LIST), Ui("展开列表"));
@@ -89,7 +92,8 @@ void CNavView::CreateContextMenu() {
     const std::pair<int, void (CNavView::*)()> commands[] = {
         {ID_REPORT_ERROR, &CNavView::OnReportError},   {ID_DOWNLOAD_VIDEO, &CNavView::OnDownloadVideo},
         {ID_UPDATE_LIST, &CNavView::OnUpdateList},     {ID_EXPAND_LIST, &CNavView::OnExpandList},
-        {ID_COLLAPSE_LIST, &CNavView::OnCollapseList},
+        {ID_COLLAPSE_LIST, &CNavView::OnCollapseList}, {ID_PLAY_OUTSIDE, &CNavView::OnPlayOutside},
+        {ID_OPEN_VIDEO_PAGE, &CNavView::OnOpenVideoPage},
     };
     for (const auto& [command, handler] : commands) {
         Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, ids::MenuId(command));
@@ -297,6 +301,7 @@ void CNavView::PrepareContextMenu(const wxPoint& treePoint) {
     const bool leaf = m_hContextItem && !m_pCurrentTree->ItemHasChildren(CNavTreeCtrl::Item(m_hContextItem));
     m_contextMenu.Enable(ids::MenuId(ID_REPORT_ERROR), leaf);
     m_contextMenu.Enable(ids::MenuId(ID_DOWNLOAD_VIDEO), leaf);
+    EnablePlayCommands(m_contextMenu, leaf);
 }
 
 void CNavView::OnTreeRClick(wxMouseEvent& event) {
@@ -315,3 +320,7 @@ std::string CNavView::ContextItemUrl() const {
 void CNavView::OnReportError() { m_pane->ReportError(ContextItemUrl()); }
 
 void CNavView::OnDownloadVideo() { OpenVideoDownload(*m_services, ContextItemUrl()); }
+
+void CNavView::OnPlayOutside() { PlayVideoOutside(*m_services, ContextItemUrl(), StartExternalPlayer); }
+
+void CNavView::OnOpenVideoPage() { OpenVideoPageInPlayer(*m_services, ContextItemUrl()); }

@@ -86,12 +86,14 @@ public:
     void OnCollapseList();
     void OnReportError();
     void OnDownloadVideo();
+    void OnPlayOutside();
+    void OnOpenVideoPage();
     // A double click on item of tree: a leaf with a record is played.
     void OnTreeDblClick(CNavTreeCtrl& tree, TreeItemHandle item);
     // A single click at a point of tree: a leaf with a record is shown in the preview.
     void OnTreeClick(CNavTreeCtrl& tree, const wxPoint& point);
     // The right click at a point of the current tree: remembers the item there and enables
-    // "报告错误" and "下载视频" only for a leaf. OnTreeRClick then shows the menu.
+    // "报告错误", "下载视频", "用外部播放器播放" and "打开原网页" only for a leaf. OnTreeRClick then shows the menu.
     void PrepareContextMenu(const wxPoint& treePoint);
 
     // Height of the preview browser (100 shown, 0 closed); the pane is laid out again.

@@ -23,3 +23,16 @@ struct ResAddress {
 
 // Nothing for an address of another scheme or without a resource name.
 std::optional<ResAddress> ParseResAddress(std::string_view address);
+
+// The site's embed address that player page address shows (embedaddresses.h); "" for
+// any other page.
+std::string EmbedAddressOf(const ResAddress& address);
+
+// The bytes a page is served with at address: the player pages' marks {{embed}} (the
+// site's embed address for the page's query, embedaddresses.h) and {{externalPlayer}}
+// (the outside player's path, "" when it is missing) filled in, as attribute values.
+std::string ServedPageBytes(const PageResource& resource, const ResAddress& address);
+
+// The address of a built-in page by its name ("idle", "strip"), beside the program's own
+// player pages: res:// + executable path + "/" + name, and "?" + query when there is one.
+std::string BuiltInPageAddress(std::string_view name, const std::string& query = {});

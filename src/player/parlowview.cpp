@@ -1,7 +1,11 @@
 #include "player/parlowview.h"
 
 #include "platform/codepage.h"
-#include "platform/folders.h"
+#include "player/externalplayer.h"
+#include "player/pageresources.h"
+#include "player/playercommands.h"
+#include "player/webaddress.h"
+#include "sites/playedpages.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
 
@@ -9,6 +13,7 @@
 #include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <thread>
 
@@ -19,11 +24,17 @@ const char kProgrammeGuide[] = "\xE8\x8A\x82\xE7\x9B\xAE\xE5\xAF\xBC\xE8\xA7\x86
 
 wxString FromGbk(const std::string& text) { return wxString::FromUTF8(platform::GbkToUtf8(text)); }
 
+// The built-in pages in place of the Flash films the pane once showed while idle.
+constexpr const char* kIdlePage = "idle";
+constexpr const char* kStripPage = "strip";
+constexpr const char* kNothingPlayed = "还没有播放视频：请先双击右边的一个视频。";
+
 }  // namespace
 
 CParlowView::CParlowView(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN),
-      m_gui([](CGuiThreadCall::Task task) { wxTheApp->CallAfter(std::move(task)); }) {
+      m_gui([](CGuiThreadCall::Task task) { wxTheApp->CallAfter(std::move(task)); }),
+      m_showMessage([this](const std::string& text) { wxMessageBox(FromGbk(text), "parlow", wxOK, this); }) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);  // the browsers cover the pane; nothing to erase
     m_tabs = new CTabStrip(this, IDC_TABS, wxRect(0, 0, 65, 25));
     m_tabs->InsertItem(0, wxString::FromUTF8(kProgrammeGuide));
@@ -38,16 +49,21 @@ CParlowView::CParlowView(wxWindow* parent, wxWindowID id)
     }
     Bind(wxEVT_SIZE, &CParlowView::OnSize, this);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { wxPaintDC validate(this); });
+    SetPlayerCommandHandler([this](const std::string& command) {
+        CallAfter([this, command] { command == "external" ? PlayOutside() : OpenVideoPage(); });
+    });
 }
 
-CParlowView::~CParlowView() { m_gui.Close(); }
+CParlowView::~CParlowView() {
+    SetPlayerCommandHandler({});
+    m_gui.Close();
+}
 
 void CParlowView::CreateBrowsers() {
-    const std::string dataDir = platform::DataDir();
     const wxRect start(0, 20, 0, 480);
 
     m_playerBrowser.Create("CWebBrowser2", "PLAYER", 0, start, this, IDC_PLAYER);
-    m_playerBrowser.Navigate(dataDir + "system\\default.swf");
+    m_playerBrowser.Navigate(BuiltInPageAddress(kIdlePage));
 
     m_noticeBrowser.Create("CWebBrowser2", "WEB", 0, start, this, IDC_NOTICE);
     m_noticeBrowser.Navigate(std::string(kServiceBaseAddress) + "gonggao.php");
@@ -57,7 +73,7 @@ void CParlowView::CreateBrowsers() {
     StartAdBand();
 
     m_bottomBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_BOTTOM);
-    m_bottomBrowser.Navigate(dataDir + "skins\\bmainbg.swf");
+    m_bottomBrowser.Navigate(BuiltInPageAddress(kStripPage));
 }
 
 void CParlowView::StartAdBand() {
@@ -65,7 +81,7 @@ void CParlowView::StartAdBand() {
     // with something. The fetch runs beside the GUI thread, so a slow or unreachable server
     // never holds the window at start-up; the band is set when the answer is in.
     const std::string adAddress = std::string(kServiceBaseAddress) + "ad.php?type=1";
-    const std::string fallback = platform::DataDir() + "skins\\mainbg.swf";
+    const std::string fallback = BuiltInPageAddress(kStripPage);
     CGuiThreadCall::Poster post = m_gui.MakePoster();
     std::thread([this, post, adAddress, fallback] {
         const bool answered = !FetchPageText(adAddress).empty();
@@ -132,4 +148,29 @@ void CParlowView::OnTabClick(int tab) {
     } else if (tab == kPlayerTab) {
         ShowPlayerPage();
     }
+}
+
+std::string CParlowView::CurrentVideoPage() const {
+    const std::string& shown = m_playerBrowser.GetLastAddress();
+    // After "打开原网页" the player shows the page itself.
+    return IsWebAddress(shown) ? shown : PlayedPageOf(shown);
+}
+
+void CParlowView::PlayOutside() {
+    const std::string page = CurrentVideoPage();
+    if (page.empty()) {
+        m_showMessage(platform::Utf8ToGbk(kNothingPlayed));
+    } else if (!StartExternalPlayer(page)) {
+        m_showMessage(ExternalPlayerFailureText());
+    }
+}
+
+void CParlowView::OpenVideoPage() {
+    const std::string page = CurrentVideoPage();
+    if (page.empty()) {
+        m_showMessage(platform::Utf8ToGbk(kNothingPlayed));
+        return;
+    }
+    ShowPlayerPage();
+    m_playerBrowser.Navigate(page);
 }

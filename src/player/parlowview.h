@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <string>
 
 // The playback pane: a tab strip over the notice browser (tab 0) or the player browser
@@ -40,6 +41,16 @@ public:
     // Who shows the player browser's right-click menu; null shows none.
     void SetContextMenuHost(IContextMenuHost* host);
 
+    // The page address of the video the player shows (or last tried); "" before the first.
+    std::string CurrentVideoPage() const;
+    // "用外部播放器播放": the current video in the outside player (externalplayer.h); a message
+    // when there is none or the player could not be started (GUI thread).
+    void PlayOutside();
+    // "打开原网页": the current video's own page in the player (GUI thread).
+    void OpenVideoPage();
+    // How the view tells the user something (a modal box by default); GBK text.
+    void SetMessageShower(std::function<void(const std::string& text)> show) { m_showMessage = std::move(show); }
+
     wxString GetTabText(int index) const { return m_tabs->GetItemText(index); }
     int GetCurrentTab() const { return m_tabs->GetCurSel(); }
     CTabStrip* GetTabStrip() const { return m_tabs; }
@@ -61,4 +72,5 @@ private:
     CTabStrip* m_tabs = nullptr;
     wxBitmap m_bmpBackground;  // loaded as the program always did; not drawn
     CGuiThreadCall m_gui;
+    std::function<void(const std::string&)> m_showMessage;
 };

@@ -1,7 +1,9 @@
 #include "player/webviewfactory.h"
 
 #include "platform/proxy.h"
+#include "player/embedwatch.h"
 #include "player/openoutside.h"
+#include "player/playercommands.h"
 #include "player/resschemehandler.h"
 
 #include <wx/frame.h>
@@ -71,12 +73,16 @@ void PrepareWebEngine() {
     g_resHost = new CResHostFrame;
     g_relatedView = WEBKIT_WEB_VIEW(g_resHost->View()->GetNativeBackend());
     ListenForOpenOutside(g_relatedView);
+    ListenForPlayerCommands(g_relatedView);
     ApplyProxyTo(ContextOf(g_resHost->View()));
     // Browsers follow every later change of the proxy option at once, whoever makes it.
     platform::SetProxyChangeHandler(ApplyProxyToWebViews);
 }
 
-void ConfigureWebView(wxWebView* view) { view->EnableContextMenu(false); }
+void ConfigureWebView(wxWebView* view) {
+    view->EnableContextMenu(false);
+    WatchEmbedLoads(WEBKIT_WEB_VIEW(view->GetNativeBackend()));
+}
 
 wxWebView* CreateProgramWebView(wxWindow* parent, wxWindowID id, const wxString& name) {
     PrepareWebEngine();

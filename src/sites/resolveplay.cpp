@@ -4,6 +4,7 @@
 #include "sites/get6room.h"
 #include "sites/gettudou.h"
 #include "sites/getyouku.h"
+#include "sites/playedpages.h"
 #include "sites/sitehosts.h"
 
 namespace {
@@ -30,7 +31,9 @@ const PageKind kPageKinds[] = {
 std::string ResolvePlayAddress(const std::string& pageAddress) {
     for (const PageKind& kind : kPageKinds) {
         if (pageAddress.find(kind.prefix) != std::string::npos) {
-            return kind.playerAddress(pageAddress);
+            std::string playerAddress = kind.playerAddress(pageAddress);
+            RememberPlayedPage(playerAddress, pageAddress);
+            return playerAddress;
         }
     }
     return {};

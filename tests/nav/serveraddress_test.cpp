@@ -4,6 +4,7 @@
 #include "nav/navtexts.h"
 #include "nav/serverclient.h"
 #include "navfakes.h"
+#include "player/externalplayer.h"
 #include "sites/searchrun.h"
 #include "sites/service.h"
 
@@ -75,6 +76,35 @@ TEST(ContextCommands, DownloadOpensTheEncodedDownloadPage) {
     navtest::RecordingServices services;
     OpenVideoDownload(services, kShow);
     EXPECT_EQ(services.Calls("open"), std::vector<std::string>{kBase + "flvdown.php?url=" + kShowEncoded});
+}
+
+TEST(ContextCommands, PlayOutsideHandsOverTheAddressAndSaysWhatToInstallWhenItFails) {
+    struct Row {
+        bool starts;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {true, {}},
+        {false, {"message:" + ExternalPlayerFailureText()}},
+    };
+    for (const Row& row : rows) {
+        navtest::RecordingServices services;
+        std::vector<std::string> started;
+        PlayVideoOutside(services, kShow, [&](const std::string& url) {
+            started.push_back(url);
+            return row.starts;
+        });
+        EXPECT_EQ(started, std::vector<std::string>{kShow});
+        EXPECT_EQ(services.Calls(), row.calls);
+    }
+}
+
+TEST(ContextCommands, OpenPageShowsTheVideosOwnPageInThePlayer) {
+    navtest::RecordingServices services;
+    OpenVideoPageInPlayer(services, kShow);
+    EXPECT_EQ(services.Calls(), (std::vector<std::string>{"playerpage:", "player:" + kShow}));
+    navtest::RecordingServices none;
+    OpenVideoPageInPlayer(none, "");  // a leaf without record
+    EXPECT_TRUE(none.Calls().empty());
 }
 
 }  // namespace

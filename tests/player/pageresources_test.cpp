@@ -8,7 +8,7 @@
 namespace {
 
 TEST(PageResources, EveryPageAndItsSharedFilesAreBuiltIn) {
-    for (const char* page : {"136", "145", "146", "149", "150", "154", "155", "162", "167", "movie"}) {
+    for (const char* page : {"136", "145", "146", "149", "150", "154", "155", "162", "167", "movie", "idle", "strip"}) {
         const std::optional<PageResource> resource = FindPageResource(page);
         ASSERT_TRUE(resource) << page;
         EXPECT_EQ(resource->mimeType, "text/html; charset=utf-8") << page;

@@ -2,6 +2,11 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "player/openoutside.h"
+#include "player/playercommands.h"
+#include "platform/proxy.h"
+#include "support/closedport.h"
+#include "support/sitesim.h"
+#include "support/videopagequery.h"
 #include "player/webbrowser2.h"
 #include "sites/lwbase.h"
 #include "support/tempdir.h"
@@ -20,21 +25,14 @@ namespace {
 using murvex::test::Evaluate;
 using murvex::test::LoadPage;
 
-// The movie the page wrote, read back as "tag|movie|flashvars|name=value;..." of the
-// parameters other than movie and flashvars; "none" when there is no movie.
-const char kDescribeMovie[] = R"((function () {
-  var movie = document.querySelector('object, embed');
-  if (!movie) return 'none';
-  var params = {};
-  if (movie.tagName === 'OBJECT') {
-    movie.querySelectorAll('param').forEach(function (p) { params[p.getAttribute('name')] = p.getAttribute('value'); });
-  } else {
-    Array.prototype.forEach.call(movie.attributes, function (a) { params[a.name] = a.value; });
-    params.movie = params.src; params.flashvars = params.flashvars || '';
-  }
-  var rest = Object.keys(params).filter(function (n) { return n !== 'movie' && n !== 'flashvars'; })
-    .map(function (n) { return n + '=' + params[n]; }).join(';');
-  return movie.id + '|' + params.movie + '|' + (params.flashvars || '') + '|' + rest;
+// What a player page shows: "embed <address>" for the site's embed player in its frame,
+// "message <reason text>" for the message in its place, "none" for nothing.
+const char kDescribePlayer[] = R"((function () {
+  var frame = document.getElementById('embed');
+  if (frame) return 'embed ' + frame.getAttribute('src');
+  var message = document.getElementById('playmessage');
+  if (message) return 'message ' + document.getElementById('reason').textContent;
+  return 'none';
 }()))";
 
 // One browser for all page tests, made as the program makes its browsers.
@@ -61,48 +59,108 @@ protected:
 wxFrame* PagesTest::s_frame = nullptr;
 CWebBrowser2* PagesTest::s_browser = nullptr;
 
-TEST_F(PagesTest, PlayerPagesEmbedTheirMovieWithTheQueryValues) {
+// The site's embed player as the simulator serves it, reached through the proxy option.
+class EmbedLoadTest : public PagesTest {
+protected:
+    void SetUp() override { platform::SetProxyServer(sim.proxy()); }
+    void TearDown() override { platform::SetProxyServer(""); }
+    murvex::test::SiteSim sim{{MURVEX_SOURCE_DIR "/tools/sitesim/media/routes.txt"}};
+};
+
+TEST_F(EmbedLoadTest, PlayerPagesShowTheSitesEmbedPlayerOrAMessage) {
+    const std::string unknown = "message 播放页认不出这个视频的播放地址。";
     struct Row {
         int page;
-        std::string query, movie;
+        std::string query, shown;
     } rows[] = {
-        {136, "vid=V1&Fid=F2&Pt=P3&Ob=O4",
-         "movie_player|http://static.youku.com/v1.0.0326/v/swf/qplayer.swf|"
-         "show_pre=1&show_next=1&isShowRelatedVideo=false&VideoIDS=V1&Version=/v1.0.0342&isAutoPlay=true&"
-         "Type=Folder&Fid=F2&Pt=P3&Ob=O4|quality=high;bgcolor=#FFFFFF;allowFullScreen=true;allowscriptaccess=always;"
-         "allownetworking=internal"},
-        {149, "vid=XMTA",
-         "movie_player|http://static.youku.com/v1.0.0339/v/swf/qplayer.swf|"
-         "VideoIDS=XMTA&isAutoPlay=true&Version=/v1.0.0342&winType=interior|quality=high;bgcolor=#FFFFFF;"
-         "allowFullScreen=true;allowscriptaccess=always;allownetworking=internal"},
-        // The whole query is the movie's flash variables, leading '&' included.
-        {150, "&vid=123",
-         "flash_play|http://6.cn/player.swf||quality=high;bgcolor=#000000;flashVars=&vid=123;allowFullScreen=true;"
-         "allownetworking=internal"},
-        {154, "&lid=0&iid=42",
-         "movie_player|http://js.tudouui.com/bin/player_online/TudouVideoPlayer_Homer_22.swf|"
-         "iid=42&default_skin=http://js.tudouui.com/bin/player_online/TudouVideoPlayerSkin_Homer_4.swf&lid=0&"
-         "ports=100:0&safekey=YcpAbitvSvOpjv|quality=high;bgcolor=#000000;allowFullScreen=true;allownetworking=internal"},
-        {155, "a=1&b=x",
-         "movie_player|http://www.56.com/flashApp/v_player_site_album_v2.1.swf|"
-         "isFullScreen=true&winType=interior&flashVars=a=1&b=x&allowfullscreen=true|quality=high;bgcolor=#000000;"
-         "allowscriptaccess=always;allownetworking=internal;allowfullscreen=true"},
-        // Markup in a value stays a value.
-        {149, "vid=\"><script>document.title='run'</script>",
-         "movie_player|http://static.youku.com/v1.0.0339/v/swf/qplayer.swf|"
-         "VideoIDS=%22%3E%3Cscript%3Edocument.title='run'%3C/script%3E&isAutoPlay=true&Version=/v1.0.0342&"
-         "winType=interior|quality=high;bgcolor=#FFFFFF;allowFullScreen=true;allowscriptaccess=always;"
-         "allownetworking=internal"},
-        // No query at all: 150 writes nothing.
+        {136, "vid=V1&Fid=F2&Pt=P3&Ob=O4", "embed http://player.youku.com/embed/V1"},
+        {149, "vid=XMTA", "embed http://player.youku.com/embed/XMTA"},
+        {150, "&vid=123", "embed http://6.cn/embed/123"},
+        {154, "&lid=0&iid=42", "embed http://www.tudou.com/programs/view/html5embed.action?type=0&iid=42"},
+        {155, "eyJpZCI6IjM0NTEwMCJ9", "embed http://www.56.com/iframe/345100"},
+        // Forms the pages do not know, and values that are no video id: the message.
+        {149, "", unknown},
+        {136, "Fid=F2&Pt=P3&Ob=O4", unknown},
+        {155, "a=1&b=x", unknown},
+        {149, "vid=\"><script>document.title='run'</script>", unknown},
+        // No query at all: 150 shows nothing.
         {150, "", "none"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.page << "?" << row.query);
         ASSERT_TRUE(Open(row.page, row.query));
-        EXPECT_EQ(Eval(kDescribeMovie), row.movie);
+        EXPECT_EQ(Eval(kDescribePlayer), row.shown);
         EXPECT_NE(Eval("document.title"), "run");
+        // The frame every player page shares: black, no margins, no scroll bars.
+        EXPECT_EQ(Eval("getComputedStyle(document.body).backgroundColor"), "rgb(0, 0, 0)");
+        EXPECT_EQ(Eval("getComputedStyle(document.body).overflow"), "hidden");
+        EXPECT_EQ(Eval("getComputedStyle(document.body).marginTop"), "0px");
     }
-    EXPECT_EQ(Eval("getComputedStyle(document.body).backgroundColor"), "rgb(0, 0, 0)");
+    // The embed fills the page.
+    ASSERT_TRUE(Open(149, "vid=XMTA"));
+    EXPECT_EQ(Eval("(function(){var f=document.getElementById('embed').getBoundingClientRect();"
+                   "return f.width===innerWidth&&f.height===innerHeight?'fills':f.width+'x'+f.height;}())"),
+              "fills");
+    EXPECT_EQ(Eval("document.getElementById('embed').getAttribute('allow')"), "autoplay; fullscreen");
+}
+
+TEST_F(EmbedLoadTest, AnEmbedThatDoesNotLoadGivesWayToTheMessage) {
+    sim.SetStatus("player.youku.com", "/embed/gone", 404, "not here");
+    sim.SetStatus("player.youku.com", "/embed/broken", 503, "busy");
+    sim.AddRoute("player.youku.com", "/embed/fine", "<html><body>player</body></html>");
+    const auto expectShown = [&](const std::string& vid, const std::string& shown) {
+        SCOPED_TRACE(vid);
+        ASSERT_TRUE(Open(149, "vid=" + vid));
+        EXPECT_TRUE(murvex::test::PumpUntil([&] { return Eval(kDescribePlayer) == shown; }, std::chrono::seconds(15)))
+            << Eval(kDescribePlayer);
+    };
+    expectShown("gone", "message 视频网站拒绝了播放请求（HTTP 404）。");
+    expectShown("broken", "message 视频网站拒绝了播放请求（HTTP 503）。");
+    expectShown("fine", "embed http://player.youku.com/embed/fine");
+    // No answer at all: the route to the site is refused.
+    murvex::test::ClosedPort closed;
+    platform::SetProxyServer("127.0.0.1:" + std::to_string(closed.port()));
+    expectShown("fine", "message 视频网站没有应答，可能是网络不通或代理设置不对。");
+    platform::SetProxyServer(sim.proxy());
+
+    // The message's buttons carry the user's choice to the program.
+    std::vector<std::string> commands;
+    SetPlayerCommandHandler([&](const std::string& command) { commands.push_back(command); });
+    ASSERT_TRUE(Open(149, ""));
+    Eval("document.getElementById('openPage').click(), 'clicked'");
+    Eval("webkit.messageHandlers.playerCommand.postMessage('rm -rf'), 'sent'");  // not a command
+    ASSERT_TRUE(murvex::test::PumpUntil([&] { return !commands.empty(); }, std::chrono::seconds(10)));
+    murvex::test::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(commands, std::vector<std::string>{"openPage"});
+    SetPlayerCommandHandler({});
+}
+
+// A video element's progress: "<width>x<height> <seconds played>", once it has played a while.
+std::string PlayedVideo(CWebBrowser2* browser) {
+    std::string state;
+    murvex::test::PumpUntil([&] {
+        state = Evaluate(browser, "(function(){var v=document.querySelector('video');return v?"
+                                  "v.videoWidth+'x'+v.videoHeight+' '+(v.currentTime>1?'played':'waiting '+v.currentTime+"
+                                  "' '+(v.error?v.error.code:'')):'no video';}())");
+        return state.find("played") != std::string::npos;
+    }, std::chrono::seconds(20));
+    return state;
+}
+
+TEST_F(EmbedLoadTest, TheSimulatorsFilmsPlayInTheEngine) {
+    // The embed page's own film: VP8 in WebM.
+    ASSERT_TRUE(LoadPage(s_browser, [] { s_browser->Navigate("http://player.youku.com/embed/41400120"); }, false));
+    EXPECT_EQ(PlayedVideo(s_browser), "320x240 played");
+    bool filmAsked = false;
+    for (const std::string& line : sim.RequestLines()) {
+        filmAsked |= line == "GET http://player.youku.com/sitesim/demo.webm HTTP/1.1";
+    }
+    EXPECT_TRUE(filmAsked);
+    // H.264 in MP4, the sites' own format (Debian's gstreamer1.0-libav decodes it).
+    sim.AddRoute("player.youku.com", "/sitesim/h264.html",
+                 "<html><body><video src=\"/sitesim/h264.mp4\" autoplay muted loop></video></body></html>");
+    ASSERT_TRUE(LoadPage(s_browser, [] { s_browser->Navigate("http://player.youku.com/sitesim/h264.html"); }, false));
+    EXPECT_EQ(PlayedVideo(s_browser), "160x120 played");
 }
 
 TEST_F(PagesTest, PlayErrorPageLinksOnlyToWebAddresses) {
@@ -188,48 +246,24 @@ TEST_F(PagesTest, QueryIsReadByTheSameRuleOnEveryPage) {
     }
 }
 
-std::string Base64(const std::string& bytes) {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        unsigned value = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            value = value << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
-        }
-        for (size_t k = 0; k < 4; ++k) {
-            out += k <= n ? kAlphabet[(value >> (18 - 6 * k)) & 63] : '=';
-        }
-    }
-    return out;
-}
+using murvex::test::VideoPageQuery;
 
-// The 56 video page's query for an information object: two base64 passes, each behind
-// one skipped character; the first pass's result starts with as many filler characters
-// as the code of the query's first character ('!' = 33).
-std::string VideoPageQuery(const std::string& object) {
-    return "!" + Base64(std::string(33, 'x') + "y" + Base64(object));
-}
-
-TEST_F(PagesTest, VideoPageReadsItsObjectAsDataOnly) {
+TEST_F(EmbedLoadTest, VideoPageReadsItsObjectAsDataOnly) {
     struct Row {
         std::string object, shown;
     } rows[] = {
-        {"{id:'5', EnId:\"ab\", exercise:'v', totaltime:300}",
-         "movie_player|http://www.56.com/flashApp/v_player_site_core.swf|id=5&EnId=ab&exercise=v&totaltime=300|"
-         "quality=high;bgcolor=#000000;allowscriptaccess=always;allownetworking=internal;allowfullscreen=true"},
-        {"{id:'7',exercise:'p'}",
-         "movie_player|http://www.56.com/flashApp/v_player_slide.swf|id=7&exercise=p|"
-         "quality=high;bgcolor=#000000;allowscriptaccess=always;allownetworking=internal;allowfullscreen=true"},
+        {"{id:'5', EnId:\"ab\", exercise:'v', totaltime:300}", "embed http://www.56.com/iframe/ab"},
+        {"{id:'7',exercise:'p'}", "embed http://www.56.com/iframe/7"},
         // Script where a value belongs is not run: the page shows its error text.
         {"{id:(function(){document.title='run';return 1;}())}", "error"},
         {"{EnId:'ab'}", "error"},
+        {"{id:'8', chk_yn:'n'}", "error"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.object);
         ASSERT_TRUE(Open(162, VideoPageQuery(row.object)));
-        const std::string movie = Eval(kDescribeMovie);
-        EXPECT_EQ(movie == "none" && !Eval("document.getElementById('error') ? 'shown' : ''").empty() ? "error" : movie,
+        const std::string shown = Eval(kDescribePlayer);
+        EXPECT_EQ(shown == "none" && !Eval("document.getElementById('error') ? 'shown' : ''").empty() ? "error" : shown,
                   row.shown);
         EXPECT_NE(Eval("document.title"), "run");
     }

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/proxy.h"
+#include "player/pageresources.h"
 #include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
@@ -97,24 +98,27 @@ TEST_F(ParlowViewTest, StartsOnTheNoticeWithEveryBrowserOnItsFirstPage) {
     EXPECT_EQ(m_view->GetCurrentTab(), kNoticeTab);
     EXPECT_EQ(m_view->m_pCurrentBrowser, &m_view->m_noticeBrowser);
 
-    const std::string dir = GetProgramDir();
-    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), dir + "system\\default.swf");
+    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), BuiltInPageAddress("idle"));
     EXPECT_EQ(m_view->m_noticeBrowser.GetLastAddress(), std::string(kServiceBaseAddress) + "gonggao.php");
-    EXPECT_EQ(m_view->m_bottomBrowser.GetLastAddress(), dir + "skins\\bmainbg.swf");
+    EXPECT_EQ(m_view->m_bottomBrowser.GetLastAddress(), BuiltInPageAddress("strip"));
     EXPECT_EQ(m_view->m_playerBrowser.GetName(), "PLAYER");
     EXPECT_EQ(m_view->m_noticeBrowser.GetName(), "WEB");
     EXPECT_EQ(m_view->m_playerBrowser.GetId(), 12545);
     EXPECT_EQ(m_view->m_adBrowser.GetId(), 12547);
-    // The idle player shows the local movie in a page of its own.
-    const std::string movieScript = "(function(){var p=document.querySelector('#local_movie param[name=movie]');"
-                                    "return p?p.getAttribute('value'):'';}())";
-    EXPECT_TRUE(PumpUntil([&] { return !Evaluate(&m_view->m_playerBrowser, movieScript).empty(); }));
-    EXPECT_TRUE(Evaluate(&m_view->m_playerBrowser, movieScript).ends_with("/tests/system/default.swf"));
-    EXPECT_TRUE(Evaluate(&m_view->m_playerBrowser, movieScript).starts_with("file:///"));
+    // The idle player names the program and says how to start a video, over a background
+    // that is not black.
+    const std::string idleScript = "document.documentElement.getAttribute('data-page')==='done'?"
+                                   "document.body.innerText.replace(/\\s+/g,' ').trim():''";
+    EXPECT_TRUE(PumpUntil([&] { return !Evaluate(&m_view->m_playerBrowser, idleScript).empty(); }));
+    EXPECT_EQ(Evaluate(&m_view->m_playerBrowser, idleScript), "murvex 双击右边的视频开始播放");
+    EXPECT_NE(Evaluate(&m_view->m_playerBrowser, "getComputedStyle(document.body).backgroundImage"), "none");
+    // The bottom strip draws the skin's picture that lies beside the program.
+    const std::string stripScript = "getComputedStyle(document.body).backgroundImage";
+    EXPECT_TRUE(PumpUntil([&] { return Evaluate(&m_view->m_bottomBrowser, stripScript).find("treebg") != std::string::npos; }));
 
-    // No server answers here: the band falls back to the local movie once the fetch is done.
+    // No server answers here: the band falls back to the strip once the fetch is done.
     EXPECT_TRUE(PumpUntil([&] { return !m_view->m_adBrowser.GetLastAddress().empty(); }));
-    EXPECT_EQ(m_view->m_adBrowser.GetLastAddress(), dir + "skins\\mainbg.swf");
+    EXPECT_EQ(m_view->m_adBrowser.GetLastAddress(), BuiltInPageAddress("strip"));
 }
 
 TEST_F(ParlowViewTest, AllBrowsersShareOneWebProcess) {
@@ -141,7 +145,7 @@ TEST_F(ParlowViewTest, TabsSwitchTheMainAreaAndHideTheOtherBrowser) {
     EXPECT_EQ(m_view->m_playerBrowser.GetSize(), wxSize(0, 0));
     EXPECT_FALSE(m_view->m_playerBrowser.IsShown());
     EXPECT_TRUE(m_view->m_noticeBrowser.IsShown());
-    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), GetProgramDir() + "system\\default.swf");
+    EXPECT_EQ(m_view->m_playerBrowser.GetLastAddress(), BuiltInPageAddress("idle"));
 
     SendMouse(m_view->GetTabStrip(), wxEVT_LEFT_UP, wxPoint(500, 10));
     EXPECT_EQ(m_view->GetCurrentTab(), kPlayerTab);

@@ -54,7 +54,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-bool LoadPage(wxWebView* view, const std::function<void()>& startLoading) {
+bool LoadPage(wxWebView* view, const std::function<void()>& startLoading, bool ownPage) {
     bool loaded = false;
     auto onLoaded = [&loaded](wxWebViewEvent& event) {
         loaded = true;
@@ -65,7 +65,7 @@ bool LoadPage(wxWebView* view, const std::function<void()>& startLoading) {
     view->Bind(wxEVT_WEBVIEW_LOADED, onLoaded);
     startLoading();
     const bool ok = PumpUntil([&] { return loaded; }) &&
-                    PumpUntil([&] { return Evaluate(view, "document.documentElement.getAttribute('data-page')") == "done"; });
+                    (!ownPage || PumpUntil([&] { return Evaluate(view, "document.documentElement.getAttribute('data-page')") == "done"; }));
     view->Unbind(wxEVT_WEBVIEW_LOADED, onLoaded);
     return ok;
 }

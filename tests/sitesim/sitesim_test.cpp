@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +61,85 @@ TEST_F(SiteSimTest, RouteFilesServeByHostAndExactTarget) {
         EXPECT_EQ(got.status, c.status) << c.address;
         if (c.status != 404) {
             EXPECT_EQ(got.body, c.body) << c.address;
+        }
+    }
+}
+
+// The whole answer (head and body) to one raw request sent to the simulator.
+std::string RawAnswer(int port, const std::string& request) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char chunk[4096];
+        for (ssize_t got; (got = recv(fd, chunk, sizeof chunk, 0)) > 0;) {
+            answer.append(chunk, static_cast<size_t>(got));
+        }
+    }
+    close(fd);
+    return answer;
+}
+
+TEST_F(SiteSimTest, TargetsEndingInAStarServeEveryTargetBelowThem) {
+    m_sim.AddRoute("player.site.com", "/embed/*", "any video");
+    m_sim.AddRoute("player.site.com", "/embed/special*", "special video");
+    m_sim.AddRoute("player.site.com", "/embed/exact", "exact video");
+    struct Case {
+        std::string address;
+        long status;
+        std::string body;
+    } cases[] = {
+        {"http://player.site.com/embed/123", 200, "any video"},
+        {"http://player.site.com/embed/", 200, "any video"},
+        {"http://player.site.com/embed/special-1?x=y", 200, "special video"},  // the longest prefix
+        {"http://player.site.com/embed/exact", 200, "exact video"},            // an exact target first
+        {"http://player.site.com/embe", 404, ""},
+        {"http://other.site.com/embed/123", 404, ""},
+    };
+    for (const Case& c : cases) {
+        Got got = Get(c.address);
+        EXPECT_EQ(got.status, c.status) << c.address;
+        EXPECT_EQ(got.status == 404 ? "" : got.body, c.body) << c.address;
+    }
+}
+
+TEST_F(SiteSimTest, RangeRequestsGetTheirPartOfTheBody) {
+    m_sim.AddRoute("media.site.com", "/film", "0123456789", 200, "video/webm");
+    struct Case {
+        std::string range;
+        std::string status, contentRange, body;
+    } cases[] = {
+        {"", "200 OK", "", "0123456789"},
+        {"bytes=0-", "206 Partial Content", "bytes 0-9/10", "0123456789"},
+        {"bytes=2-4", "206 Partial Content", "bytes 2-4/10", "234"},
+        {"bytes=7-100", "206 Partial Content", "bytes 7-9/10", "789"},
+        {"bytes=-3", "206 Partial Content", "bytes 7-9/10", "789"},
+        {"bytes=-30", "206 Partial Content", "bytes 0-9/10", "0123456789"},
+        {"bytes=10-", "416 Range Not Satisfiable", "bytes */10", ""},
+        {"bytes=5-2", "416 Range Not Satisfiable", "bytes */10", ""},
+        {"bytes=0-1,4-5", "416 Range Not Satisfiable", "bytes */10", ""},
+        {"items=0-1", "416 Range Not Satisfiable", "bytes */10", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = RawAnswer(
+            m_sim.port(), "GET http://media.site.com/film HTTP/1.1\r\nHost: media.site.com\r\n" +
+                              (c.range.empty() ? "" : "Range: " + c.range + "\r\n") + "\r\n");
+        SCOPED_TRACE(c.range);
+        ASSERT_EQ(answer.rfind("HTTP/1.1 " + c.status + "\r\n", 0), 0u) << answer;
+        const size_t bodyAt = answer.find("\r\n\r\n");
+        ASSERT_NE(bodyAt, std::string::npos);
+        const std::string head = answer.substr(0, bodyAt + 2);
+        EXPECT_EQ(answer.substr(bodyAt + 4), c.body);
+        EXPECT_NE(head.find("Content-Length: " + std::to_string(c.body.size()) + "\r\n"), std::string::npos) << head;
+        if (!c.contentRange.empty()) {
+            EXPECT_NE(head.find("Content-Range: " + c.contentRange + "\r\n"), std::string::npos) << head;
+        }
+        if (c.status != "416 Range Not Satisfiable") {
+            EXPECT_NE(head.find("Accept-Ranges: bytes\r\n"), std::string::npos) << head;
         }
     }
 }

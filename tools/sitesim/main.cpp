@@ -42,7 +42,7 @@ void Serve(sitesim::RouteTable& routes, int fd) {
     std::optional<sitesim::Route> route = routes.Find(request.host, request.target);
     bool open = true;
     if (route) {
-        open = sitesim::SendRoute(fd, *route, request.method != "HEAD");
+        open = sitesim::SendRoute(fd, *route, request.method != "HEAD", request.range);
     } else {
         sitesim::SendPlain(fd, 404, "sitesim: no route for " + request.host + " " + request.target + "\n");
     }

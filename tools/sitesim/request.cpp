@@ -107,6 +107,8 @@ bool ReadRequest(int fd, Request& request) {
         std::string value = Trim(header.substr(colon + 1));
         if (name == "host" && request.host.empty()) {
             request.host = StripPort(value);
+        } else if (name == "range") {
+            request.range = value;
         } else if (name == "content-length") {
             contentLength = std::min<size_t>(std::strtoull(value.c_str(), nullptr, 10), kMaxBodyBytes);
         }

@@ -10,6 +10,7 @@ struct Request {
     std::string method;
     std::string host;    // from the proxy-form target, else the Host header; port removed
     std::string target;  // origin form: path and query, bytes as sent
+    std::string range;   // the Range header's value, "" when there is none
     std::string body;
 };
 

@@ -1,5 +1,7 @@
 #include "response.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -21,7 +23,9 @@ const char* Reason(int status) {
         case 302: return "Found";
         case 400: return "Bad Request";
         case 403: return "Forbidden";
+        case 206: return "Partial Content";
         case 404: return "Not Found";
+        case 416: return "Range Not Satisfiable";
         case 500: return "Internal Server Error";
         case 503: return "Service Unavailable";
         default: return "Status";
@@ -43,13 +47,15 @@ bool SendAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool SendHead(int fd, int status, const std::string& contentType, size_t length, const std::string& location) {
+bool SendHead(int fd, int status, const std::string& contentType, size_t length, const std::string& location,
+              const std::string& extra = "") {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + std::to_string(length) + "\r\n";
     if (!location.empty()) {
         head += "Location: " + location + "\r\n";
     }
+    head += extra;
     head += "Connection: close\r\n\r\n";
     return SendAll(fd, head.data(), head.size());
 }
@@ -61,7 +67,63 @@ void ResetConnection(int fd) {
     close(fd);
 }
 
+bool ParseNumber(const std::string& text, size_t& value) {
+    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), ::isdigit)) {
+        return false;
+    }
+    value = std::stoull(text);
+    return true;
+}
+
+// A plain route's answer to a Range request: 206 with the part, or 416.
+void SendRange(int fd, const Route& route, bool withBody, const std::string& range) {
+    const size_t size = route.body.size();
+    size_t first = 0, last = 0;
+    if (!ParseByteRange(range, size, first, last)) {
+        SendHead(fd, 416, route.contentType, 0, "", "Content-Range: bytes */" + std::to_string(size) + "\r\n");
+        return;
+    }
+    const std::string extra = "Accept-Ranges: bytes\r\nContent-Range: bytes " + std::to_string(first) + "-" +
+                              std::to_string(last) + "/" + std::to_string(size) + "\r\n";
+    if (SendHead(fd, 206, route.contentType, last - first + 1, "", extra) && withBody) {
+        SendAll(fd, route.body.data() + first, last - first + 1);
+    }
+}
+
 }  // namespace
+
+bool ParseByteRange(const std::string& range, size_t size, size_t& first, size_t& last) {
+    const std::string unit = "bytes=";
+    if (range.compare(0, unit.size(), unit) != 0 || size == 0) {
+        return false;
+    }
+    const std::string spec = range.substr(unit.size());
+    const size_t dash = spec.find('-');
+    if (dash == std::string::npos || spec.find(',') != std::string::npos) {
+        return false;
+    }
+    const std::string from = spec.substr(0, dash), to = spec.substr(dash + 1);
+    size_t a = 0, b = 0;
+    if (from.empty()) {  // the last N bytes
+        if (!ParseNumber(to, b) || b == 0) {
+            return false;
+        }
+        first = b >= size ? 0 : size - b;
+        last = size - 1;
+        return true;
+    }
+    if (!ParseNumber(from, a) || a >= size) {
+        return false;
+    }
+    if (to.empty()) {
+        b = size - 1;
+    } else if (!ParseNumber(to, b) || b < a) {
+        return false;
+    }
+    first = a;
+    last = std::min(b, size - 1);
+    return true;
+}
 
 std::string FillerLines(size_t bytes) {
     std::string filler;
@@ -78,7 +140,7 @@ void SendPlain(int fd, int status, const std::string& body) {
     }
 }
 
-bool SendRoute(int fd, const Route& route, bool withBody) {
+bool SendRoute(int fd, const Route& route, bool withBody, const std::string& range) {
     const Fault& fault = route.fault;
     switch (fault.kind) {
         case Fault::Kind::None:
@@ -117,7 +179,12 @@ bool SendRoute(int fd, const Route& route, bool withBody) {
             return true;
         }
     }
-    if (SendHead(fd, route.status, route.contentType, route.body.size(), "") && withBody) {
+    if (route.status == 200 && !range.empty()) {
+        SendRange(fd, route, withBody, range);
+        return true;
+    }
+    const std::string extra = route.status == 200 ? "Accept-Ranges: bytes\r\n" : "";
+    if (SendHead(fd, route.status, route.contentType, route.body.size(), "", extra) && withBody) {
         SendAll(fd, route.body.data(), route.body.size());
     }
     return true;

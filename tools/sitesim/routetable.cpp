@@ -75,11 +75,24 @@ void RouteTable::SetFault(const std::string& host, const std::string& target, Fa
 
 std::optional<Route> RouteTable::Find(const std::string& host, const std::string& target) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_routes.find(MakeKey(host, target));
-    if (it == m_routes.end()) {
-        return std::nullopt;
+    const Key key = MakeKey(host, target);
+    if (auto it = m_routes.find(key); it != m_routes.end()) {
+        return it->second;
     }
-    return it->second;
+    const Route* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [routeKey, route] : m_routes) {
+        const std::string& pattern = routeKey.second;
+        if (routeKey.first != key.first || pattern.empty() || pattern.back() != '*') {
+            continue;
+        }
+        const size_t length = pattern.size() - 1;
+        if (target.compare(0, length, pattern, 0, length) == 0 && (best == nullptr || length > bestLength)) {
+            best = &route;
+            bestLength = length;
+        }
+    }
+    return best ? std::optional<Route>(*best) : std::nullopt;
 }
 
 void RouteTable::LogRequest(const std::string& line, const std::string& head) {

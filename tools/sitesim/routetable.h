@@ -36,6 +36,8 @@ public:
     // message says which line is wrong.
     bool LoadFile(const std::string& routeFile, std::string& error);
 
+    // A target ending in '*' stands for every target that begins with the text before it;
+    // an exact target is preferred, then the longest such prefix.
     void Add(const std::string& host, const std::string& target, Route route);
     // Sets the fault of a route; an unknown route is created with an empty body.
     void SetFault(const std::string& host, const std::string& target, Fault fault);

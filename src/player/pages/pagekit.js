@@ -1,19 +1,12 @@
-// The built-in pages' shared part: reading a page's query and writing a Flash movie's
-// markup. Values from a query are only ever set as attribute values or as text; nothing
-// from a query is parsed as markup or run as script.
+// The built-in pages' shared part: reading a page's query, showing a site's embed player
+// or the message in its place, and writing a local Flash movie's markup. Values from a
+// query are only ever set as attribute values or as text; nothing from a query is parsed
+// as markup or run as script.
 var PageKit = (function () {
     "use strict";
 
     var FLASH_CLASS_ID = "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000";
     var FLASH_TYPE = "application/x-shockwave-flash";
-
-    // Where the sites serve their players today; only the paths are the players' own.
-    var hosts = {
-        youkuStatic: "http://static.youku.com",
-        tudouPlayer: "http://js.tudouui.com",
-        site56: "http://www.56.com",
-        site6room: "http://6.cn"
-    };
 
     // The text after the first "?" of an address; the whole address when it has none.
     function queryText(address) {
@@ -144,30 +137,6 @@ var PageKit = (function () {
         target.appendChild(this.element());
     };
 
-    // Youku's player at path with the screen variables both Youku pages begin with:
-    // "isFullScreen" only for full=true, "adext" only when the query has one.
-    function youkuMovie(path, query) {
-        var movie = new Movie(hosts.youkuStatic + path, "movie_player", "100%", "100%", 7, "#FFFFFF");
-        if (query.get("full") === "true") {
-            movie.addVariable("isFullScreen", "true");
-        }
-        if (query.has("adext")) {
-            movie.addVariable("adext", query.get("adext"));
-        }
-        return movie;
-    }
-
-    var youkuParams = [["allowFullScreen", "true"], ["allowscriptaccess", "always"], ["allownetworking", "internal"]];
-
-    // Writes the movie that build makes from the page's query into the element, gives
-    // the window the focus and marks the page done. The script is loaded before the
-    // page's own, so it is ready when a page calls this.
-    function showMovie(elementId, build) {
-        build(readQuery(location.href)).write(elementId);
-        window.focus();
-        finish();
-    }
-
     // A link that opens its web address in a new window: the program hands it to the
     // desktop's browser, as the engine does not leave a built-in page by itself.
     function opensOutside(link, address) {
@@ -180,6 +149,84 @@ var PageKit = (function () {
                 handlers.openOutside.postMessage(address);
             }
         });
+    }
+
+    // The site's embed player for the page's video, filling the element: the program puts
+    // its address into the page's data-embed attribute when it serves the page (an
+    // address form it does not know leaves it without one). The program watches the embed
+    // page's load and calls embedFailed when it fails.
+    function showEmbed(elementId) {
+        var address = document.documentElement.getAttribute("data-embed") || "";
+        var target = document.getElementById(elementId);
+        if (!isWebAddress(address)) {
+            showPlayMessage(target, "unknown");
+            finish();
+            return;
+        }
+        var frame = document.createElement("iframe");
+        frame.id = "embed";
+        frame.className = "embed";
+        frame.setAttribute("allow", "autoplay; fullscreen");
+        frame.setAttribute("allowfullscreen", "true");
+        frame.setAttribute("scrolling", "no");
+        frame.setAttribute("src", address);
+        target.appendChild(frame);
+        window.focus();
+        finish();
+    }
+
+    var failureTexts = {
+        unknown: "播放页认不出这个视频的播放地址。",
+        network: "视频网站没有应答，可能是网络不通或代理设置不对。",
+        status: "视频网站拒绝了播放请求（HTTP {status}）。"
+    };
+
+    // The message in place of a player that cannot play: what happened and what the user can
+    // do instead. reason: "unknown", "network" or an HTTP status number.
+    function showPlayMessage(target, reason) {
+        while (target.firstChild) {
+            target.removeChild(target.firstChild);
+        }
+        var status = Number(reason);
+        var box = document.createElement("div");
+        box.id = "playmessage";
+        appendText(box, "h1", "这个视频不能在窗口里播放");
+        appendText(box, "p", status > 0 ? failureTexts.status.replace("{status}", String(status))
+                                        : (failureTexts[reason] || failureTexts.network)).id = "reason";
+        var actions = document.createElement("p");
+        actions.id = "actions";
+        var player = document.documentElement.getAttribute("data-external-player") || "";
+        var external = commandButton(actions, "external", "用外部播放器播放");
+        if (player === "" || player.charAt(0) === "{") {
+            external.disabled = true;
+            external.title = "需要先安装外部播放器 mpv（Debian 软件包 mpv 和 yt-dlp）";
+        }
+        commandButton(actions, "openPage", "打开原网页");
+        box.appendChild(actions);
+        target.appendChild(box);
+        document.documentElement.setAttribute("data-play", "failed");
+    }
+
+    // A button that hands its command to the program's player view.
+    function commandButton(parent, command, text) {
+        var button = appendText(parent, "button", text);
+        button.id = command;
+        button.addEventListener("click", function () {
+            var handlers = window.webkit && window.webkit.messageHandlers;
+            if (handlers && handlers.playerCommand) {
+                handlers.playerCommand.postMessage(command);
+            }
+        });
+        return button;
+    }
+
+    // Called by the program when the embed page did not load (reason: "network" or the
+    // HTTP status); the player's place shows the message instead.
+    function embedFailed(reason) {
+        var frame = document.getElementById("embed");
+        if (frame) {
+            showPlayMessage(frame.parentNode, reason);
+        }
     }
 
     // Marks the page's own work as done (what it wrote, or that it writes nothing).
@@ -196,15 +243,14 @@ var PageKit = (function () {
     }
 
     return {
-        hosts: hosts,
         queryText: queryText,
         readQuery: readQuery,
         displayText: displayText,
         isWebAddress: isWebAddress,
         Movie: Movie,
-        youkuMovie: youkuMovie,
-        youkuParams: youkuParams,
-        showMovie: showMovie,
+        showEmbed: showEmbed,
+        showPlayMessage: showPlayMessage,
+        embedFailed: embedFailed,
         finish: finish,
         opensOutside: opensOutside,
         appendText: appendText
