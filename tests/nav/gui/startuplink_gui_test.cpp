@@ -65,7 +65,9 @@ TEST_F(StartupLinkTest, TheFirstInstancesLinkReachesTheFrameAndIsNotPlayed) {
     const std::string playing = platform::Utf8ToGbk("正在播放:") + "Title";
     EXPECT_TRUE(murvex::test::PumpUntil([&] { return f.PlaybackPane()->GetTabText(1) == playing; }));
     EXPECT_TRUE(PageRequested());
-    EXPECT_EQ(f.PlaybackPane()->LastPlayerAddress(), MakeResUrl(149, "vid=41400101"));
+    // The play timer navigates the player on its next tick.
+    EXPECT_TRUE(murvex::test::PumpUntil(
+        [&] { return f.PlaybackPane()->LastPlayerAddress() == MakeResUrl(149, "vid=41400101"); }));
 }
 
 }  // namespace
