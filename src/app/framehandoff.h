@@ -3,28 +3,22 @@
 #include "app/core/linkhandoff.h"
 #include "app/panes.h"
 
-// The main frame's panes doing what a handed-over link asks.
+// The main frame's panes doing what a handed-over link asks. A play goes through the
+// navigation pane's play flow, which resolves the page beside the window's thread, so
+// neither the window nor the process that handed the link over waits for a site.
 class CFrameHandoffTarget final : public app::IHandoffTarget {
 public:
-    CFrameHandoffTarget(IPlaybackPane& playback, INavigationPane& navigation)
-        : m_playback(playback), m_navigation(navigation) {}
+    explicit CFrameHandoffTarget(INavigationPane& navigation) : m_navigation(navigation) {}
 
-    void ShowPlayerPage() override { m_playback.ShowPlayerPage(); }
-    std::string ResolvePlayAddress(const std::string& pageAddress) override {
-        return m_navigation.ResolvePlayAddress(pageAddress);
+    void Play(const app::PlayLink& link) override {
+        m_navigation.SelectChannelItem(link.title);
+        m_navigation.PlayPage(link.pageAddress, link.title);
     }
-    void NavigatePlayer(const std::string& address) override { m_playback.NavigatePlayer(address); }
-    void SetPlayerTabText(const std::string& text) override { m_playback.SetTabText(1, text); }
-    void SelectChannelItem(const std::string& name) override {
-        m_navigation.SelectChannelItem(name);
-    }
-    void ReportPlay(const std::string& pageAddress) override;
-    void SetKeywordText(const std::string& keyword) override {
+    void Search(const std::string& keyword) override {
         m_navigation.SetKeywordText(keyword);
+        m_navigation.RunSearch();
     }
-    void RunSearch() override { m_navigation.RunSearch(); }
 
 private:
-    IPlaybackPane& m_playback;
     INavigationPane& m_navigation;
 };

@@ -10,7 +10,6 @@
 #include "app/mainmenu.h"
 #include "app/mysplitterwnd.h"
 #include "app/programicon.h"
-#include "app/queuedhandoff.h"
 #include "app/resourceids.h"
 #include "app/setproxydlg.h"
 #include "app/skinengine.h"
@@ -22,8 +21,6 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
-
-#include <variant>
 
 namespace {
 
@@ -78,7 +75,6 @@ CMainFrame::~CMainFrame() {
     m_handoff.reset();
     // What the workers still fetch no longer matters: closing waits for no server.
     platform::RequestCancellation cancel;
-    m_handoffPlays.JoinAll();  // they use the panes
     m_navigation.reset();
     m_playback.reset();
 }
@@ -123,18 +119,8 @@ void CMainFrame::ServeHandoffs() {
 }
 
 bool CMainFrame::OnCopyData(const platform::HandoffRecord& record) {
-    if (!std::holds_alternative<app::PlayLink>(app::ParseHandoffRecord(record))) {
-        CFrameHandoffTarget target(*m_playback, *m_navigation);
-        app::CarryOutHandoff(record, target);
-        return true;
-    }
-    // A play fetches the video's page: a slow site must hold neither this window nor the
-    // process that handed the link over and waits for this call.
-    const std::uint64_t play = ++m_handoffPlay;
-    m_handoffPlays.Start([this, record, play] {
-        CQueuedHandoffTarget target(*this, *m_playback, *m_navigation, [this, play] { return play == m_handoffPlay; });
-        app::CarryOutHandoff(record, target);
-    });
+    CFrameHandoffTarget target(*m_navigation);
+    app::CarryOutHandoff(record, target);
     return true;
 }
 

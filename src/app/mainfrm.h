@@ -3,13 +3,10 @@
 #include "app/core/framegeometry.h"
 #include "app/core/settings.h"
 #include "app/panes.h"
-#include "nav/workerset.h"
 #include "platform/handoff.h"
 
 #include <wx/frame.h>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -81,7 +78,4 @@ private:
     bool m_bSplitterCreated = false;
     std::unique_ptr<platform::HandoffListener> m_handoff;
     const wxCommandEvent* m_pMenuEvent = nullptr;  // the click being handled, if any
-    // Handed-over play links resolve on workers; only the newest one changes the panes.
-    std::atomic<std::uint64_t> m_handoffPlay{0};
-    WorkerSet m_handoffPlays;
 };

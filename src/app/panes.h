@@ -31,7 +31,10 @@ public:
     // The views' initial update: the pane's start-up work, which first hands the document's
     // link (when there is one) back to the frame as a second instance would.
     virtual void OnInitialUpdate(const std::string& documentLink) = 0;
-    virtual std::string ResolvePlayAddress(const std::string& pageAddress) = 0;
+    // Plays a site's page address under this title through the pane's one play flow (the
+    // same as a double click on a leaf): player tab, captions, report, and page 145 on a
+    // failure.
+    virtual void PlayPage(const std::string& pageAddress, const std::string& title) = 0;
     virtual void SelectChannelItem(const std::string& name) = 0;
     virtual void SetKeywordText(const std::string& keyword) = 0;
     virtual std::string GetKeywordText() const = 0;

@@ -38,11 +38,18 @@ bool CParlowApp::OnInit() {
         args.push_back(platform::Utf8ToGbk(std::string(argv[i].utf8_str())));
     }
     if (!InitInstance(args)) {
+        if (m_bHandedOver) {
+            // The link reached the running window: a success, which the framework reports
+            // only for a start that runs (OnRun then ends at once, and OnExit follows).
+            return true;
+        }
         ExitInstance();  // the framework runs no OnExit after a failed OnInit
         return false;
     }
     return true;
 }
+
+int CParlowApp::OnRun() { return m_bHandedOver ? 0 : wxApp::OnRun(); }
 
 int CParlowApp::OnExit() { return ExitInstance(); }
 
@@ -57,7 +64,8 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
 
     m_rawCommandLine = app::RawCommandLine(args);
     app::InstanceOutcome instance = app::ClaimSingleInstance(host, m_rawCommandLine);
-    if (instance == app::InstanceOutcome::Failed || instance == app::InstanceOutcome::HandedOver) {
+    m_bHandedOver = instance == app::InstanceOutcome::HandedOver;
+    if (instance == app::InstanceOutcome::Failed || m_bHandedOver) {
         return false;
     }
 
@@ -88,6 +96,11 @@ bool CParlowApp::InitInstance(const std::vector<std::string>& args) {
     InitialUpdate();
     // Told once, over the window, which goes on without what it cannot keep.
     CallAfter([this, unusableFolders] { app::ReportUnusableFolders(unusableFolders, m_messageBox); });
+    // A link of the first instance is carried out as a second instance's would be, once the
+    // window shows and the navigation pane has done its start-up work.
+    if (std::optional<platform::HandoffRecord> link = app::StartupLinkRecord(m_rawCommandLine)) {
+        m_pMainFrame->CallAfter([frame = m_pMainFrame, record = *link] { frame->OnCopyData(record); });
+    }
     return true;
 }
 

@@ -17,11 +17,14 @@ class CMainFrame;
 class CParlowApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
 
     // The start-up sequence for these arguments (GBK, program name excluded); false ends
     // the process. Split from OnInit so the window tests can run it in their own process.
     bool InitInstance(const std::vector<std::string>& args);
+    // True when InitInstance ended because the running instance took the command line.
+    bool HandedOver() const { return m_bHandedOver; }
     int ExitInstance();
 
     const std::string& RawCommandLine() const { return m_rawCommandLine; }
@@ -41,6 +44,7 @@ private:
     app::CParlowDoc m_document;
     CWxMessageBox m_messageBox;
     CMainFrame* m_pMainFrame = nullptr;
+    bool m_bHandedOver = false;
 };
 
 wxDECLARE_APP(CParlowApp);

@@ -52,6 +52,10 @@ public:
     // OnTreeDblClick, once the click's own position hit a leaf and its record was copied:
     // plays it with the search shown at this moment.
     void Play(const TreeItemRecord& record, bool fromSearchTree);
+    // A link from a web page: plays the site page address under this title.
+    void PlayPage(const std::string& pageAddress, const std::string& title) {
+        m_player.PlayPage(pageAddress, title);
+    }
     // The advertisement test fetch of the view's creation, beside the GUI thread so a slow
     // server never holds the window: answered(true when the page has a body) is called on
     // a worker, which Shutdown waits for.

@@ -4,7 +4,7 @@
 #include "app/wxtext.h"
 #include "nav/navtreectrl.h"
 #include "nav/navview.h"
-#include "sites/resolveplay.h"
+#include "nav/navpane.h"
 
 #include <wx/combobox.h>
 #include <wx/weakref.h>
@@ -28,8 +28,8 @@ public:
 
     wxWindow* Window() override { return m_view.get(); }
     void OnInitialUpdate(const std::string& documentLink) override { m_view->OnUpdate(documentLink); }
-    std::string ResolvePlayAddress(const std::string& pageAddress) override {
-        return ::ResolvePlayAddress(pageAddress);
+    void PlayPage(const std::string& pageAddress, const std::string& title) override {
+        m_view->Pane().PlayPage(pageAddress, title);
     }
     void SelectChannelItem(const std::string& name) override { m_view->ChannelTree()->SelectItemByName(name); }
     void SetKeywordText(const std::string& keyword) override { m_view->KeywordBox()->SetValue(GbkToWx(keyword)); }

@@ -40,6 +40,14 @@ void PlayRequester::Begin(const PlayTarget& target) {
     m_workers.Start([this, generation, target] { Resolve(generation, target); });
 }
 
+void PlayRequester::PlayPage(const std::string& pageAddress, const std::string& title) {
+    PlayTarget target;
+    target.record.url = pageAddress;
+    target.record.name = title;
+    target.fromLink = true;
+    Begin(target);
+}
+
 void PlayRequester::OnTimer() {
     if (m_resolving) return;
     std::string address;
@@ -87,6 +95,10 @@ void PlayRequester::Resolve(std::uint64_t generation, const PlayTarget& target) 
     m_services.SetPlayerTabText(navtext::kPlaying + record.name);
     if (address.empty()) {
         m_services.SetPlayerTabText(navtext::kConnectFailed);
+        return;
+    }
+    if (target.fromLink) {
+        m_server.ReportLinkPlay(record.url);
         return;
     }
     if (m_server.ReportPlay(record.url, record.name) == 0 && target.fromSearchTree) AddToCatalogue(target);

@@ -18,18 +18,23 @@ class ServerClient;
 // the address or its page lacks a value. The program passes ResolvePlayAddress.
 using PlayResolver = std::function<std::string(const std::string& pageAddress)>;
 
-// What a double click on a leaf hands to the play resolution, copied on the GUI thread at
-// the moment of the click.
+// What a play hands to the resolution, copied on the GUI thread when it is asked for: a
+// leaf's record (a double click, or Enter in a tree), or the page address (url) and title
+// (name) of a link from a web page.
 struct PlayTarget {
     TreeItemRecord record;
     bool fromSearchTree = false;
     SearchQuery search;  // the search shown at the click
+    bool fromLink = false;  // a vexa link: reported by its address only, never added
 };
 
-// Plays a chosen leaf: resolves its player address on a worker thread, reports the play to
-// the server and adds a video or an album the server does not know yet; timer 2 then
-// navigates the player. Each double click starts a new generation: only the newest
-// resolution changes the shared state and the captions, so the later click wins.
+// The one way a video is played, whether a tree's leaf or a link asks: the player tab is
+// shown, its player address is resolved on a worker thread, the play is reported to the
+// server (a leaf's video or album the server does not know yet is added), and timer 2
+// navigates the player on the GUI thread, to the player page or, on every failure, to
+// page 145's notice that links to the page address. Each play starts a new generation:
+// only the newest resolution changes the shared state and the captions, so the later one
+// wins.
 class PlayRequester {
 public:
     PlayRequester(platform::ProgramFolders folders, ServerClient& server, INavServices& services, PlayResolver resolve);
@@ -38,8 +43,11 @@ public:
     PlayRequester(const PlayRequester&) = delete;
     PlayRequester& operator=(const PlayRequester&) = delete;
 
-    // OnTreeDblClick on a leaf with a record: starts timer 2 (500 ms) and the resolution.
+    // GUI thread. Starts timer 2 (500 ms) and the resolution.
     void Begin(const PlayTarget& target);
+    // GUI thread. Plays the page address (a site's video page) under this title, as a
+    // link from a web page asks.
+    void PlayPage(const std::string& pageAddress, const std::string& title);
     // Timer 2: once the newest resolution has an answer, navigates the player to the player
     // address or to page 145's failure notice for the page address, and stops the timer.
     void OnTimer();

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "player/openoutside.h"
+#include "player/webaddress.h"
 #include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 
@@ -47,8 +48,15 @@ bool CWebBrowser2::Create(const char* /*className*/, const wxString& windowName,
 
 void CWebBrowser2::Navigate(const std::string& address) {
     m_lastAddress = address;
-    if (address.find("://") != std::string::npos) {
+    switch (ClassifyBrowserAddress(address)) {
+    case BrowserAddressKind::Web:
         LoadURL(wxString::FromUTF8(platform::GbkToUtf8(address)));
+        return;
+    case BrowserAddressKind::ProgramFile:
+        break;
+    case BrowserAddressKind::Refused:
+        // Never the working folder's listing or a file a page named: an empty view.
+        LoadURL(wxWebViewDefaultURLStr);
         return;
     }
     const std::filesystem::path native = platform::NativePath(address);
@@ -77,6 +85,9 @@ bool CWebBrowser2::FilterRightClick() {
 }
 
 void CWebBrowser2::OnNewWindow(wxWebViewEvent& event) {
-    // A link that asks for a new window opens in the desktop's browser.
-    OpenOutside(event.GetURL().utf8_string());
+    // A link the user clicked that asks for a new window opens in the desktop's browser;
+    // a script's own window.open opens nothing.
+    if (event.GetNavigationAction() == wxWEBVIEW_NAV_ACTION_USER) {
+        OpenOutside(event.GetURL().utf8_string());
+    }
 }

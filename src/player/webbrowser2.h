@@ -20,9 +20,10 @@ public:
     bool Create(const char* className, const wxString& windowName, long style, const wxRect& rect,
                 wxWindow* parent, wxWindowID id);
 
-    // address (GBK): a web or res:// address, or a local file path (program paths with
-    // backslashes included; a Flash movie is shown in a page of its own). A plain GET
-    // into this view; the outcome is not reported.
+    // address (GBK): an http(s) or res:// address, or the full path of one of the
+    // program's files (backslashes included; a Flash movie is shown in a page of its own).
+    // Anything else (empty, relative, other schemes) shows an empty page, never a file.
+    // A plain GET into this view; the outcome is not reported.
     void Navigate(const std::string& address);
     // The address last given to Navigate, as given; empty before the first.
     const std::string& GetLastAddress() const { return m_lastAddress; }

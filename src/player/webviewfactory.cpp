@@ -82,6 +82,11 @@ void PrepareWebEngine() {
 void ConfigureWebView(wxWebView* view) {
     view->EnableContextMenu(false);
     WatchEmbedLoads(WEBKIT_WEB_VIEW(view->GetNativeBackend()));
+    // Each related view has a content manager of its own, so each listens for itself.
+    if (g_relatedView != nullptr) {
+        ListenForOpenOutside(WEBKIT_WEB_VIEW(view->GetNativeBackend()));
+        ListenForPlayerCommands(WEBKIT_WEB_VIEW(view->GetNativeBackend()));
+    }
 }
 
 wxWebView* CreateProgramWebView(wxWindow* parent, wxWindowID id, const wxString& name) {
@@ -103,10 +108,17 @@ void ApplyProxyToWebViews() {
 // context does not swap processes between sites), but wx makes its views with
 // webkit_web_view_new and offers no way to relate them. This definition takes the place
 // of the engine's for the program: once the res host exists, a new view is made related
-// to it; before that, and without a host, the engine's own function makes it.
+// to it; before that, and without a host, the engine's own function makes it. A related
+// view shares its settings but gets a content manager of its own, so that a page's message
+// to the program tells from which view, and so from which page, it came.
 extern "C" GtkWidget* webkit_web_view_new() {
     if (g_relatedView != nullptr) {
-        return webkit_web_view_new_with_related_view(g_relatedView);
+        WebKitUserContentManager* manager = webkit_user_content_manager_new();
+        GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", g_relatedView, "settings",
+                                                  webkit_web_view_get_settings(g_relatedView), "user-content-manager",
+                                                  manager, nullptr));
+        g_object_unref(manager);
+        return view;
     }
     using Create = GtkWidget* (*)();
     static const auto engineCreate = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "webkit_web_view_new"));

@@ -1,25 +1,22 @@
 #include "app/core/linkhandoff.h"
 #include "app/core/startup.h"
+#include "app/core/linkescapes.h"
 #include "platform/codepage.h"
+#include "support/recordinghandoff.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct RecordingTarget : app::IHandoffTarget {
-    std::vector<std::string> calls;
-    void ShowPlayerPage() override { calls.push_back("show player"); }
-    std::string ResolvePlayAddress(const std::string& page) override {
-        calls.push_back("resolve " + page);
-        return "res://p/149?&vid=1";
-    }
-    void NavigatePlayer(const std::string& address) override { calls.push_back("navigate " + address); }
-    void SetPlayerTabText(const std::string& text) override { calls.push_back("tab " + text); }
-    void SelectChannelItem(const std::string& name) override { calls.push_back("select " + name); }
-    void ReportPlay(const std::string& page) override { calls.push_back("report " + page); }
-    void SetKeywordText(const std::string& keyword) override { calls.push_back("keyword " + keyword); }
-    void RunSearch() override { calls.push_back("search"); }
-};
+using RecordingTarget = murvex::test::RecordingHandoffTarget;
+
+std::vector<std::string> HandOver(const std::string& rawCommandLine) {
+    RecordingTarget target;
+    app::CarryOutHandoff(app::MakeHandoffRecord(rawCommandLine), target);
+    return target.calls;
+}
+
+std::string Gbk(const char* utf8) { return platform::Utf8ToGbk(utf8); }
 
 // "v.youku.com/v_show/id_XAB.html" in the link's address code.
 const std::string kYoukuCode = "atavaukaacaaxav_showaxaid_xabadaaha";
@@ -62,43 +59,52 @@ TEST(HandoffLink, PlaysOnlyHttpAddressesOnTheSitesPageHosts) {
     }
 }
 
-TEST(HandoffLink, PlayRunsTheFrameStepsInOrder) {
-    RecordingTarget target;
-    app::CarryOutHandoff(app::MakeHandoffRecord("\"VEXA://Video/Title/" + kYoukuCode + "\""),
-                         target);
-    std::string tab = platform::Utf8ToGbk("正在播放:") + "title";
-    EXPECT_EQ(target.calls, (std::vector<std::string>{
-                                "show player",
-                                "resolve http://v.youku.com/v_show/id_xab.html",
-                                "navigate res://p/149?&vid=1",
-                                "tab " + tab,
-                                "select title",
-                                "report http://v.youku.com/v_show/id_xab.html",
-                            }));
-}
-
-TEST(HandoffLink, SearchPutsTheLowerCasedKeywordInAndSearches) {
-    RecordingTarget target;
-    // GBK "电影" keeps its bytes; only ASCII letters are lowered.
-    std::string keyword = platform::Utf8ToGbk("电影") + "ABC";
-    app::CarryOutHandoff(app::MakeHandoffRecord("\"vexa://search/" + keyword + "\""), target);
-    EXPECT_EQ(target.calls, (std::vector<std::string>{
-                                "keyword " + platform::Utf8ToGbk("电影") + "abc", "search"}));
-}
-
-TEST(HandoffLink, OtherTextsChangeNothing) {
-    const std::string texts[] = {
-        "\"qov://video/t/" + kYoukuCode + "\"",   // "video" at 6
-        "voq://video/t/" + kYoukuCode,            // the document's form
-        "\"/home/u/file.txt\"",
-        "\"vexa://video/t/atawwwadaevilacaaxaxadaaha\"",  // a host that is no site's
-        "",
+// From the record's text to what the frame is asked to do.
+TEST(HandoffLink, RecordTextToAction) {
+    const std::string youku = "atavaukaacaaxav_showaxaid_";  // http://v.youku.com/v_show/id_
+    const std::string kungfu = Gbk("功夫");
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"plain search", "\"vexa://search/KeyWord\"", {"search keyword"}},
+        {"GBK keyword as given", "\"vexa://search/" + kungfu + "\"", {"search " + kungfu}},
+        {"UTF-8 escapes become GBK", "\"vexa://search/%E5%8A%9F%E5%A4%AB\"", {"search " + kungfu}},
+        {"lower-case hex digits", "\"vexa://search/%e5%8a%9f%e5%a4%ab\"", {"search " + kungfu}},
+        {"GBK escapes kept as bytes", "\"vexa://search/%B9%A6%B7%F2\"", {"search " + kungfu}},
+        {"escapes beside plain text", "\"vexa://search/A%E5%8A%9FB\"", {"search a" + Gbk("功") + "b"}},
+        {"'+' is a space in a keyword", "\"vexa://search/kung+fu\"", {"search kung fu"}},
+        {"an escaped '+' stays one", "\"vexa://search/c%2B%2B\"", {"search c++"}},
+        {"escaped space", "\"vexa://search/kung%20fu\"", {"search kung fu"}},
+        {"an escaped '/' makes no field", "\"vexa://search/a%2Fb/c\"", {"search a/b"}},
+        {"invalid escape stays", "\"vexa://search/a%G1b\"", {"search a%g1b"}},
+        {"lone '%' at the end stays", "\"vexa://search/ab%\"", {"search ab%"}},
+        {"half an escape at the end stays", "\"vexa://search/ab%4\"", {"search ab%4"}},
+        {"%00 neither cuts nor becomes a NUL", "\"vexa://search/ab%00cd\"", {"search ab%00cd"}},
+        {"character GBK lacks", "\"vexa://search/%F0%9F%98%80x\"", {"search ?x"}},
+        {"broken UTF-8 kept as bytes", "\"vexa://search/%C0%80\"", {"search \xC0\x80"}},
+        {"scheme and action in any case", "\"VEXA://Search/K\"", {"search k"}},
+        {"an escaped action is no action", "\"vexa://%73earch/k\"", {}},
+        {"title and address keep their case",
+         "\"vexa://video/Title/" + youku + "XNDk2ODE=adaaha\"",
+         {"play Title http://v.youku.com/v_show/id_XNDk2ODE=.html"}},
+        {"escaped title and address",
+         "\"vexa://video/%E5%8A%9F%E5%A4%AB/" + youku + "XNDk2ODE%3Dadaaha\"",
+         {"play " + kungfu + " http://v.youku.com/v_show/id_XNDk2ODE=.html"}},
+        {"%00 in an address stays an escape", "\"vexa://video/t/" + youku + "x%00adaaha\"",
+         {"play t http://v.youku.com/v_show/id_x%00.html"}},
+        {"an escaped host is still checked", "\"vexa://video/t/ata%65vil%2Eexample%2Fv\"", {}},
+        {"qov scheme", "\"qov://video/t/" + youku + "xadaaha\"", {}},
+        {"the document's voq form", "voq://video/t/" + youku + "xadaaha", {}},
+        {"a file name", "\"/home/u/file.txt\"", {}},
+        {"a host that is no site's", "\"vexa://video/Evil/atawwwadaevilacaaxaxadaaha\"", {}},
+        {"empty", "", {}},
     };
-    for (const std::string& text : texts) {
-        RecordingTarget target;
-        app::CarryOutHandoff(app::MakeHandoffRecord(text), target);
-        EXPECT_TRUE(target.calls.empty()) << text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(HandOver(c.text), c.calls) << c.what;
     }
+
     RecordingTarget wrongTag;
     platform::HandoffRecord record = app::MakeHandoffRecord("\"vexa://search/k\"");
     record.tag = 2;
@@ -106,14 +112,57 @@ TEST(HandoffLink, OtherTextsChangeNothing) {
     EXPECT_TRUE(wrongTag.calls.empty());
 }
 
+TEST(HandoffLink, HundredKilobyteEscapedLinksAreReadWhole) {
+    std::string escaped;
+    std::string keyword;
+    for (int i = 0; i < 100 * 1024 / 9; ++i) {
+        escaped += "%E5%8A%9F";
+        keyword += Gbk("功");
+    }
+    EXPECT_EQ(HandOver("\"vexa://search/" + escaped + "\""), std::vector<std::string>{"search " + keyword});
+    const std::string id(100 * 1024, 'X');
+    EXPECT_EQ(HandOver("\"vexa://video/T/atavaukaacaaxa" + id + "\""),
+              std::vector<std::string>{"play T http://v.youku.com/" + id});
+}
+
+TEST(LinkEscapes, Utf8IsTakenOnlyWhenValid) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"abc", true},
+        {"\xE5\x8A\x9F", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xE5\x8A", false},          // cut short
+        {"\xC0\x80", false},          // overlong NUL
+        {"\xE0\x80\xAF", false},      // overlong '/'
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xB9\xA6\xB7\xF2", false},  // GBK
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::IsValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+    EXPECT_EQ(app::DecodeLinkEscapes("no escapes at all"), "no escapes at all");
+    EXPECT_EQ(app::DecodeLinkEscapes("%41%2f%"), "A/%");
+}
+
+TEST(HandoffLink, OnlyAVexaLinkOfTheFirstInstanceIsCarriedOut) {
+    EXPECT_TRUE(app::StartupLinkRecord("\"vexa://search/k\"").has_value());
+    EXPECT_TRUE(app::StartupLinkRecord("\"vexa://video/t/" + kYoukuCode + "\"").has_value());
+    EXPECT_EQ(app::StartupLinkRecord("\"vexa://search/k\"")->data, std::string("\"vexa://search/k\"") + '\0');
+    EXPECT_FALSE(app::StartupLinkRecord("").has_value());
+    EXPECT_FALSE(app::StartupLinkRecord("\"qov://video/t/" + kYoukuCode + "\"").has_value());
+    EXPECT_FALSE(app::StartupLinkRecord("\"/home/u/film.avi\"").has_value());
+}
+
 TEST(HandoffLink, GbkTrailBytesAreNotLettersOrCodes) {
     // 0x81 0x61 and 0x81 0x41 are GBK characters whose trail bytes read as 'a' and 'A'.
     std::string title = "\x81\x41\x81\x61ta";
-    RecordingTarget target;
-    app::CarryOutHandoff(app::MakeHandoffRecord("vexa://video/" + title + "/" + kYoukuCode),
-                         target);
-    ASSERT_GE(target.calls.size(), 5u);
-    EXPECT_EQ(target.calls[4], "select " + title);
+    EXPECT_EQ(HandOver("vexa://video/" + title + "/" + kYoukuCode),
+              std::vector<std::string>{"play " + title + " http://v.youku.com/v_show/id_xab.html"});
 }
 
 }  // namespace

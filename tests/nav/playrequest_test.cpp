@@ -182,6 +182,63 @@ TEST_F(PlayRequestTest, TheLaterOfTwoOverlappingPlaysWins) {
     EXPECT_EQ(transport.Requests(), std::vector<std::string>{PlayCount(Leaf(kPage))});
 }
 
+// A link from a web page takes the same flow as a leaf: captions, worker, timer 2, and
+// page 145 on a failure; it is reported by its address only and never added.
+TEST_F(PlayRequestTest, ALinkPlaysThroughTheSameFlowAndIsReportedByItsAddress) {
+    const struct {
+        const char* what;
+        std::string page;
+        std::string player;       // where timer 2 navigates
+        std::string lastCaption;
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"resolved", kPage, kPlayer, std::string(navtext::kPlaying) + "Title", {serveraddress::LinkPlayCount(kPage)}},
+        {"no site takes it", "http://v.youku.com/gone", MakeResUrl(145, "errorurl=http://v.youku.com/gone"),
+         navtext::kConnectFailed, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        navtest::RecordingServices calls;
+        navtest::FakeTransport wire;
+        ServerClient client{wire};
+        PlayRequester requester{programDir, client, calls, resolve};
+        requester.PlayPage(c.page, "Title");
+        EXPECT_EQ(calls.Calls("starttimer"), std::vector<std::string>{"2/500"});
+        ASSERT_TRUE(navtest::Eventually([&] { return !requester.IsResolving(); }));
+        requester.JoinAll();
+        requester.OnTimer();
+
+        EXPECT_EQ(calls.Calls("playerpage").size(), 1u);
+        ASSERT_FALSE(calls.Calls("tab").empty());
+        EXPECT_EQ(calls.Calls("tab").front(), navtext::kOpening);
+        EXPECT_EQ(calls.Calls("tab").back(), c.lastCaption);
+        EXPECT_EQ(calls.Calls("player"), std::vector<std::string>{c.player});
+        EXPECT_EQ(wire.Requests(), c.requests);
+    }
+}
+
+TEST_F(PlayRequestTest, ALinkAndADoubleClickShareOneGeneration) {
+    const std::string slowPage = "http://v.youku.com/v_show/id_slow.html";
+    navtest::Gate gate;
+    resolve = [&](const std::string& page) {
+        if (page == slowPage) {
+            gate.Wait();
+            return std::string("res:///murvex/149?vid=slow");
+        }
+        return page == kPage ? kPlayer : std::string();
+    };
+    player.Begin({Leaf(slowPage), true, {}});
+    ASSERT_TRUE(gate.AwaitWaiter());
+    player.PlayPage(kPage, "Linked");  // the link comes later and wins
+    ASSERT_TRUE(navtest::Eventually([&] { return !player.IsResolving(); }));
+    gate.Open();
+    player.JoinAll();
+    player.OnTimer();
+    EXPECT_EQ(services.Calls("player"), std::vector<std::string>{kPlayer});
+    EXPECT_EQ(services.Calls("tab").back(), std::string(navtext::kPlaying) + "Linked");
+    EXPECT_EQ(transport.Requests(), std::vector<std::string>{serveraddress::LinkPlayCount(kPage)});
+}
+
 TEST(PlayPreview, ShowsTheEncodedPictureAndThePlainName) {
     TreeItemRecord record = Leaf(kPage);
     record.name = "a b";

@@ -19,4 +19,32 @@ TEST(WebAddress, OnlyHttpAndHttpsInAnyCase) {
     }
 }
 
+TEST(WebAddress, TheBrowserOpensWebAndResAddressesAndTheProgramsFilesOnly) {
+    using Kind = BrowserAddressKind;
+    struct Row {
+        const char* address;
+        Kind kind;
+    } rows[] = {
+        {"http://www.lumio.cn/v/gonggao.php", Kind::Web},
+        {"HTTPS://v.site.com/x", Kind::Web},
+        {"res:///opt/murvex/murvex/149?vid=1", Kind::Web},
+        {"RES:///opt/murvex/murvex/145?errorurl=", Kind::Web},
+        {"/opt/murvex/skins\\mainbg.swf", Kind::ProgramFile},
+        {"\\opt\\murvex\\system\\default.swf", Kind::ProgramFile},
+        {"", Kind::Refused},  // once shown as the working folder's listing
+        {"skins\\mainbg.swf", Kind::Refused},
+        {"./x.html", Kind::Refused},
+        {"/opt/murvex/../../etc/passwd", Kind::Refused},
+        {"/opt/murvex\\..\\x", Kind::Refused},
+        {"file:///etc/passwd", Kind::Refused},
+        {"javascript:alert(1)", Kind::Refused},
+        {"data:text/html,hi", Kind::Refused},
+        {"about:blank", Kind::Refused},
+        {"/opt/qov://video", Kind::Refused},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ClassifyBrowserAddress(row.address), row.kind) << row.address;
+    }
+}
+
 }  // namespace

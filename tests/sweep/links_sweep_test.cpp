@@ -6,6 +6,7 @@
 #include "platform/handoff.h"
 #include "platform/proxy.h"
 #include "sites/lwbase.h"
+#include "support/recordinghandoff.h"
 #include "support/sitesim.h"
 #include "support/tempdir.h"
 
@@ -19,20 +20,7 @@
 
 namespace {
 
-struct RecordingTarget : app::IHandoffTarget {
-    std::vector<std::string> calls;
-    void ShowPlayerPage() override { calls.push_back("show"); }
-    std::string ResolvePlayAddress(const std::string& page) override {
-        calls.push_back("resolve " + page);
-        return "res://p/149?&vid=1";
-    }
-    void NavigatePlayer(const std::string& address) override { calls.push_back("navigate " + address); }
-    void SetPlayerTabText(const std::string&) override { calls.push_back("tab"); }
-    void SelectChannelItem(const std::string& name) override { calls.push_back("select " + name); }
-    void ReportPlay(const std::string& page) override { calls.push_back("report " + page); }
-    void SetKeywordText(const std::string& keyword) override { calls.push_back("keyword " + keyword); }
-    void RunSearch() override { calls.push_back("search"); }
-};
+using RecordingTarget = murvex::test::RecordingHandoffTarget;
 
 // "http://v.youku.com/" in the link's address code, followed by what the case adds.
 const std::string kYoukuCode = "atavaukaacaaxa";
@@ -43,11 +31,10 @@ std::vector<std::string> HandOver(const std::string& rawCommandLine) {
     return target.calls;
 }
 
-std::vector<std::string> Searched(const std::string& keyword) { return {"keyword " + keyword, "search"}; }
+std::vector<std::string> Searched(const std::string& keyword) { return {"search " + keyword}; }
 
 std::vector<std::string> Played(const std::string& title, const std::string& address) {
-    return {"show", "resolve " + address, "navigate res://p/149?&vid=1", "tab", "select " + title,
-            "report " + address};
+    return {"play " + title + " " + address};
 }
 
 TEST(LinkSweep, ControlCharactersInLinks) {

@@ -1,7 +1,7 @@
 #include "app/core/linkhandoff.h"
 
 #include "app/core/gbktext.h"
-#include "platform/codepage.h"
+#include "app/core/linkescapes.h"
 #include "sites/sitehosts.h"
 
 #include <string_view>
@@ -45,18 +45,22 @@ HandoffLink ParseHandoffRecord(const platform::HandoffRecord& record) {
         return {};
     }
     // The text ends at the first NUL, as the sender terminates it.
-    std::string text = AsciiLower(std::string(record.data.c_str()));
+    std::string text(record.data.c_str());
     ReplaceAll(text, "\"", "");
+    const std::string lowered = AsciiLower(text);
 
-    if (FindText(text, "video") == kActionPosition) {
-        PlayLink link{DecodePageAddress(Field(text, '/', 4)), Field(text, '/', 3)};
+    if (FindText(lowered, "video") == kActionPosition) {
+        PlayLink link{DecodePageAddress(DecodeLinkEscapes(Field(text, '/', 4))),
+                      DecodeLinkEscapes(Field(text, '/', 3))};
         if (!IsSitePageAddress(link.pageAddress)) {
             return {};
         }
         return link;
     }
-    if (FindText(text, "search") == kActionPosition) {
-        return SearchLink{Field(text, '/', 3)};
+    if (FindText(lowered, "search") == kActionPosition) {
+        std::string keyword = Field(text, '/', 3);
+        ReplaceAll(keyword, "+", " ");
+        return SearchLink{AsciiLower(DecodeLinkEscapes(keyword))};
     }
     return {};
 }
@@ -64,14 +68,9 @@ HandoffLink ParseHandoffRecord(const platform::HandoffRecord& record) {
 void CarryOutHandoff(const platform::HandoffRecord& record, IHandoffTarget& target) {
     HandoffLink link = ParseHandoffRecord(record);
     if (const auto* play = std::get_if<PlayLink>(&link)) {
-        target.ShowPlayerPage();
-        target.NavigatePlayer(target.ResolvePlayAddress(play->pageAddress));
-        target.SetPlayerTabText(platform::Utf8ToGbk("正在播放:") + play->title);
-        target.SelectChannelItem(play->title);
-        target.ReportPlay(play->pageAddress);
+        target.Play(*play);
     } else if (const auto* search = std::get_if<SearchLink>(&link)) {
-        target.SetKeywordText(search->keyword);
-        target.RunSearch();
+        target.Search(search->keyword);
     }
 }
 

@@ -24,18 +24,12 @@ using HandoffLink = std::variant<std::monostate, PlayLink, SearchLink>;
 class IHandoffTarget {
 public:
     virtual ~IHandoffTarget() = default;
-    virtual void ShowPlayerPage() = 0;
-    // The player address for a site page address; empty when it cannot be resolved.
-    virtual std::string ResolvePlayAddress(const std::string& pageAddress) = 0;
-    virtual void NavigatePlayer(const std::string& playerAddress) = 0;
-    virtual void SetPlayerTabText(const std::string& text) = 0;
-    // Selects the channel tree's node with this name, whichever tree is shown.
-    virtual void SelectChannelItem(const std::string& name) = 0;
-    // Tells the service's server the page was played; the reply is dropped.
-    virtual void ReportPlay(const std::string& pageAddress) = 0;
-    virtual void SetKeywordText(const std::string& keyword) = 0;
-    // The search command, exactly as if the search button had been pressed.
-    virtual void RunSearch() = 0;
+    // Plays the page through the one play flow of the navigation pane (the channel tree's
+    // node named by the title is selected too).
+    virtual void Play(const PlayLink& link) = 0;
+    // The keyword goes into the keyword box and the search runs, exactly as if the search
+    // button had been pressed.
+    virtual void Search(const std::string& keyword) = 0;
 };
 
 // Undoes the link's address code: "ata" -> "http://", "auka" -> ".youku.", "aca" -> "com",
@@ -46,9 +40,13 @@ std::string DecodePageAddress(const std::string& encoded);
 // comes from any web page; nothing else may make the program fetch and run a page.
 bool IsSitePageAddress(const std::string& address);
 
-// Reads the record's text: lower-cased ASCII, quotes removed, cut at '/'. "video" or "search"
-// must start at position 7, which the registered scheme "vexa://" gives and "qov://" or the
-// "voq" form do not. A play link whose address is not a site page is refused.
+// Reads the record's text up to its first NUL, quotes removed, cut at '/'. Only the
+// scheme and action are read without regard to case: "video" or "search" must start at
+// position 7, which the registered scheme "vexa://" gives and "qov://" or the "voq" form do
+// not. Each field is then percent-decoded (linkescapes.h) on its own, so an escaped '/'
+// never makes a field. The title and the page address keep their case; a keyword is
+// searched in lower case, with '+' read as a space as form encoders write it. A play link
+// whose address is not a site page is refused.
 HandoffLink ParseHandoffRecord(const platform::HandoffRecord& record);
 
 // Plays or searches what the record names; anything else changes nothing.

@@ -1,9 +1,11 @@
 #include "app/core/startup.h"
 
+#include "app/core/linkhandoff.h"
 #include "app/core/settings.h"
 #include "platform/codepage.h"
 
 #include <cctype>
+#include <variant>
 #include <cstdlib>
 
 namespace app {
@@ -23,6 +25,14 @@ platform::HandoffRecord MakeHandoffRecord(const std::string& rawCommandLine) {
     record.tag = 1;
     record.data = rawCommandLine;
     record.data.push_back('\0');
+    return record;
+}
+
+std::optional<platform::HandoffRecord> StartupLinkRecord(const std::string& rawCommandLine) {
+    platform::HandoffRecord record = MakeHandoffRecord(rawCommandLine);
+    if (std::holds_alternative<std::monostate>(ParseHandoffRecord(record))) {
+        return std::nullopt;
+    }
     return record;
 }
 

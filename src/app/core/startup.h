@@ -47,6 +47,11 @@ enum class InstanceOutcome {
 // Tag 1, the raw command line bytes and a terminating NUL.
 platform::HandoffRecord MakeHandoffRecord(const std::string& rawCommandLine);
 
+// The link a first instance was started with, as a second instance would hand it over:
+// the record of the raw command line when it names a play or a search (a "vexa" link),
+// else nothing. The frame carries it out once the window is up.
+std::optional<platform::HandoffRecord> StartupLinkRecord(const std::string& rawCommandLine);
+
 // The single-instance rule. An empty command line only restores and raises the running window.
 InstanceOutcome ClaimSingleInstance(IStartupHost& host, const std::string& rawCommandLine);
 

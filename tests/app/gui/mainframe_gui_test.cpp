@@ -16,6 +16,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
+#include <wx/webview.h>
 
 #include <cstdlib>
 #include <thread>
@@ -155,24 +156,27 @@ TEST_F(FrameTest, HandedOverSearchAndPlayLinksReachThePanes) {
     CMainFrame& f = Frame();
     HandOver("\"vexa://search/KeyWord\"");
     EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
+    // What a browser hands over: the keyword percent-encoded as UTF-8.
+    HandOver("\"vexa://search/%E5%8A%9F%E5%A4%AB\"");
+    EXPECT_EQ(f.NavigationPane()->GetKeywordText(), platform::Utf8ToGbk("功夫"));
 
-    // The link is lower-cased on the way in, so the page is served at its lower-case address.
+    // The page address keeps its capitals: the site knows it only so.
     murvex::test::SiteSim sim;
-    sim.AddRoute("v.youku.com", "/v_show/id_xnde0md00.html",
+    sim.AddRoute("v.youku.com", "/v_show/id_XNDE0MD00.html",
                  ReadFileBytes(std::string(MURVEX_FIXTURE_DIR) + "/sites/youku/player-show.html"));
     platform::SetProxyServer(sim.proxy());
-    // http://v.youku.com/v_show/id_xnde0md00.html in the link's address code.
+    // http://v.youku.com/v_show/id_XNDE0MD00.html in the link's address code.
     HandOver("\"vexa://video/Title/atavaukaacaaxav_showaxaid_XNDE0MD00adaaha\"");
     // The page is fetched and the play reported off the window's thread.
     EXPECT_TRUE(PumpUntil([&] { return f.PlaybackPane()->LastPlayerAddress() == MakeResUrl(149, "vid=41400101"); }));
     EXPECT_TRUE(PumpUntil([&] { return sim.RequestLines().size() == 2; }));
     platform::SetProxyServer("");
-    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
+    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "Title");
     EXPECT_EQ(sim.RequestLines(),
               (std::vector<std::string>{
-                  "GET http://v.youku.com/v_show/id_xnde0md00.html HTTP/1.1",
+                  "GET http://v.youku.com/v_show/id_XNDE0MD00.html HTTP/1.1",
                   "GET http://www.lumio.cn/v/api.php?version=20081123&action=video&script="
-                  "updatevcount&url=http%3A%2F%2Fv%2Eyouku%2Ecom%2Fv%5Fshow%2Fid%5Fxnde0md00%2Ehtml"
+                  "updatevcount&url=http%3A%2F%2Fv%2Eyouku%2Ecom%2Fv%5Fshow%2Fid%5FXNDE0MD00%2Ehtml"
                   " HTTP/1.1"}));
 
     sim.ClearLog();
@@ -180,9 +184,48 @@ TEST_F(FrameTest, HandedOverSearchAndPlayLinksReachThePanes) {
     HandOver("\"qov://video/Other/atavaukaacaaxav_showaxaid_xadaaha\"");
     HandOver("\"/home/user/file.txt\"");
     HandOver("\"vexa://video/Evil/atawwwadaevilacaaxaxadaaha\"");
+    murvex::test::Pump(700);  // past a tick of the play timer
     EXPECT_EQ(f.PlaybackPane()->GetTabText(1), before);
-    EXPECT_EQ(f.NavigationPane()->GetKeywordText(), "keyword");
+    EXPECT_EQ(f.NavigationPane()->GetKeywordText(), platform::Utf8ToGbk("功夫"));
     EXPECT_TRUE(sim.RequestLines().empty());
+}
+
+// The player's web view, by the window name the playback view gives it.
+wxWebView* PlayerView(CMainFrame& frame) {
+    return dynamic_cast<wxWebView*>(wxWindow::FindWindowByName("PLAYER", &frame));
+}
+
+TEST_F(FrameTest, AHandedOverPlayThatFailsShowsTheNoticeAndNeverAFile) {
+    CMainFrame& f = Frame();
+    wxWebView* player = PlayerView(f);
+    ASSERT_NE(player, nullptr);
+    murvex::test::SiteSim sim;
+    sim.SetStatus("v.youku.com", "/v_show/id_XGone.html", 404, "<html>gone</html>");
+    sim.SetReset("v.youku.com", "/v_show/id_XReset.html");
+    platform::SetProxyServer(sim.proxy());
+    const std::string failed = platform::Utf8ToGbk("连接失败");
+    for (const std::string id : {"XGone", "XReset"}) {
+        SCOPED_TRACE(id);
+        const std::string page = "http://v.youku.com/v_show/id_" + id + ".html";
+        const std::string notice = MakeResUrl(145, "errorurl=" + page);
+        HandOver("\"vexa://video/T/atavaukaacaaxav_showaxaid_" + id + "adaaha\"");
+        std::vector<std::string> shown;
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::string url = player->GetCurrentURL().utf8_string();
+            if (shown.empty() || shown.back() != url) shown.push_back(url);
+            return f.PlaybackPane()->LastPlayerAddress() == notice && url.find("errorurl=") != std::string::npos &&
+                   url.find(id) != std::string::npos;
+        })) << testing::PrintToString(shown);
+        EXPECT_EQ(f.PlaybackPane()->GetTabText(1), failed);
+        for (const std::string& url : shown) {
+            EXPECT_NE(url.rfind("file:", 0), 0u) << url;
+        }
+    }
+    platform::SetProxyServer("");
+    // Nothing was reported for a play that did not happen.
+    for (const std::string& line : sim.RequestLines()) {
+        EXPECT_EQ(line.find("updatevcount"), std::string::npos) << line;
+    }
 }
 
 TEST_F(FrameTest, ChannelClosesWithTheWindow) {

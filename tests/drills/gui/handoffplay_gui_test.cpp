@@ -29,9 +29,9 @@ using HandoffPlayDrill = murvex::test::FrameFixture;
 TEST_F(HandoffPlayDrill, ThePageIsFetchedOffTheWindowThread) {
     CMainFrame& f = Frame();
     murvex::test::SiteSim sim;
-    sim.AddRoute("v.youku.com", "/v_show/id_xnde0md00.html",
+    sim.AddRoute("v.youku.com", "/v_show/id_XNDE0MD00.html",
                  murvex::test::ReadFileBytes(std::string(MURVEX_FIXTURE_DIR) + "/sites/youku/player-show.html"));
-    sim.SetDelay("v.youku.com", "/v_show/id_xnde0md00.html", kHoldMs);
+    sim.SetDelay("v.youku.com", "/v_show/id_XNDE0MD00.html", kHoldMs);
     platform::SetProxyServer(sim.proxy());
     platform::MarkGuiThread();
     platform::ClearRequestsOnGuiThread();
@@ -42,7 +42,7 @@ TEST_F(HandoffPlayDrill, ThePageIsFetchedOffTheWindowThread) {
     const auto start = Clock::now();
     std::atomic<bool> sent{false};
     std::thread sender([&] {
-        // http://v.youku.com/v_show/id_xnde0md00.html in the link's address code.
+        // http://v.youku.com/v_show/id_XNDE0MD00.html in the link's address code.
         platform::SendHandoff(app::kInstanceName,
                               app::MakeHandoffRecord("\"vexa://video/Title/atavaukaacaaxav_showaxaid_XNDE0MD00adaaha\""));
         sent = true;
@@ -52,7 +52,7 @@ TEST_F(HandoffPlayDrill, ThePageIsFetchedOffTheWindowThread) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kHoldMs / 2)) << "the sender waited for the site";
 
     ASSERT_TRUE(PumpUntil([&] { return f.PlaybackPane()->LastPlayerAddress() == MakeResUrl(149, "vid=41400101"); }, 20));
-    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "title");
+    EXPECT_EQ(f.PlaybackPane()->GetTabText(1), platform::Utf8ToGbk("正在播放:") + "Title");
     // The play report follows; the notice browser's page may come through the simulator too.
     EXPECT_TRUE(PumpUntil([&] {
         const auto lines = sim.RequestLines();

@@ -14,15 +14,15 @@ namespace {
 
 using murvex::test::ReadFileBytes;
 
-// http://v.youku.com/v_show/id_xnde0md00.html in the links' address code.
+// http://v.youku.com/v_show/id_XNDE0MD00.html in the links' address code.
 const std::string kPageCode = "atavaukaacaaxav_showaxaid_XNDE0MD00adaaha";
-const std::string kPageRequest = "GET http://v.youku.com/v_show/id_xnde0md00.html HTTP/1.1";
+const std::string kPageRequest = "GET http://v.youku.com/v_show/id_XNDE0MD00.html HTTP/1.1";
 
 class StartupLinkTest : public murvex::test::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        sim.AddRoute("v.youku.com", "/v_show/id_xnde0md00.html",
+        sim.AddRoute("v.youku.com", "/v_show/id_XNDE0MD00.html",
                      ReadFileBytes(std::string(MURVEX_FIXTURE_DIR) + "/sites/youku/player-show.html"));
         murvex::test::WriteFileBytes(program.path() / "user.ini",
                                      "[Proxy]\r\nvalue=" + sim.proxy() + "\r\nproxy=true\r\n");
@@ -62,10 +62,12 @@ TEST_F(StartupLinkTest, TheFirstInstancesLinkReachesTheFrameAndIsNotPlayed) {
     // The same way carries a link the frame acts on (a document never holds one): it plays.
     f.OnInitialUpdate("\"vexa://video/Title/" + kPageCode + "\"");
     // The page is fetched beside the window's thread; the pane changes follow.
-    const std::string playing = platform::Utf8ToGbk("正在播放:") + "title";
+    const std::string playing = platform::Utf8ToGbk("正在播放:") + "Title";
     EXPECT_TRUE(murvex::test::PumpUntil([&] { return f.PlaybackPane()->GetTabText(1) == playing; }));
     EXPECT_TRUE(PageRequested());
-    EXPECT_EQ(f.PlaybackPane()->LastPlayerAddress(), MakeResUrl(149, "vid=41400101"));
+    // The play timer navigates the player on its next tick.
+    EXPECT_TRUE(murvex::test::PumpUntil(
+        [&] { return f.PlaybackPane()->LastPlayerAddress() == MakeResUrl(149, "vid=41400101"); }));
 }
 
 }  // namespace

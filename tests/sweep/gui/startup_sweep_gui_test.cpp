@@ -133,8 +133,8 @@ TEST_P(StartupSweep, ComesUpTakesLinksAndKeepsRunning) {
     const std::string channelFile = ReadFileBytes(program.path() / "xml/1.xml");
     const bool hugeIni = fs::file_size(program.path() / "user.ini") > (1u << 20);
 
-    // The first instance's own link: the document keeps only "qov:" links, so neither a
-    // long one nor one with control characters does anything but show the window.
+    // The first instance's own link is searched once the window is up, however long and
+    // whatever control characters it carries; the window keeps running.
     const pid_t first = Start({GetParam().longFirstLink ? kLongLink : kControlLink});
     ASSERT_TRUE(WaitForWindow());
     for (const std::string& link : {kLongLink, kControlLink,
