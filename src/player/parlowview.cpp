@@ -1,6 +1,7 @@
 #include "player/parlowview.h"
 
 #include "platform/codepage.h"
+#include "player/offlinenotice.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
 
@@ -49,10 +50,12 @@ void CParlowView::CreateBrowsers() {
     m_playerBrowser.Navigate(programDir + "system\\default.swf");
 
     m_noticeBrowser.Create("CWebBrowser2", "WEB", 0, start, this, IDC_NOTICE);
+    ShowOfflinePageOnFailure(m_noticeBrowser);
     m_noticeBrowser.Navigate(std::string(kServiceBaseAddress) + "gonggao.php");
     m_pCurrentBrowser = &m_noticeBrowser;
 
     m_adBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_AD);
+    ShowOfflinePageOnFailure(m_adBrowser);
     StartAdBand();
 
     m_bottomBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_BOTTOM);
