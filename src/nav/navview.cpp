@@ -235,12 +235,19 @@ NavControlSizes CNavView::LeastSizes() const {
 
 int CNavView::NeededWidth() const { return NavViewNeededWidth(LeastSizes()); }
 
-void CNavView::FitControls() {
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_source, m_type, m_status, m_found, m_page}) {
+void CNavView::MeasureControlsAgain() {
+    // The toolkit's measure of a box or a button may change with its text and its state
+    // (shown again after the compact mode, say); a kept measure would cut them.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_keyword, m_source, m_type, m_search, m_status,
+                                                              m_found, m_prev, m_next, m_page}) {
         if (control) {
             control->InvalidateBestSize();
         }
     }
+}
+
+void CNavView::FitControls() {
+    MeasureControlsAgain();
     if (m_pCurrentTree && LeastSizes() != m_least) {  // not while the controls are being made
         Relayout();
     }
@@ -248,6 +255,7 @@ void CNavView::FitControls() {
 
 void CNavView::Relayout() {
     const wxSize size = GetClientSize();
+    MeasureControlsAgain();
     m_least = LeastSizes();
     const NavViewLayout layout = LayoutNavView(size.x, size.y, m_nMiniWinHeight, m_least);
     m_tabs->SetTabWidth(layout.tabWidth);

@@ -140,6 +140,7 @@ private:
     void CreateButtons();
     void CreateTrees();
     void CreateBrowsers();
+    void MeasureControlsAgain();
     void ShowTab(int tab);
     void Place(wxWindow* control, const PaneRect& rect);
     CNavTreeCtrl* TreeOf(int id) const;

@@ -277,8 +277,12 @@ TEST(ParlowViewService, AnUnreachableServerShowsTheOwnOfflinePageWithARetry) {
 
     murvex::test::SiteSim sim;
     sim.AddRoute("www.lumio.cn", "/v/gonggao.php", "<html><body>back</body></html>");
+    sim.AddRoute("www.lumio.cn", "/v/ad.php?type=1", "<html><body>ad</body></html>");
     platform::SetProxyServer(sim.proxy());
     ApplyProxyToWebViews();
+    // The engine takes the new way to the web a moment later: a page through it first.
+    view->m_adBrowser.Navigate(std::string(kServiceBaseAddress) + "ad.php?type=1");
+    ASSERT_TRUE(PumpUntil([&] { return Evaluate(&view->m_adBrowser, "document.body ? document.body.textContent : ''") == "ad"; }));
     Evaluate(&view->m_noticeBrowser, "document.getElementById('retry').click()");
     EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_noticeBrowser, "document.body ? document.body.textContent : ''") == "back"; }));
 

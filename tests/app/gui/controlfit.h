@@ -18,8 +18,9 @@ inline std::vector<std::string> CutControls(wxWindow* window) {
         if (!child->IsShown()) {
             continue;
         }
-        auto* box = wxDynamicCast(child, wxComboBox);
-        auto* button = wxDynamicCast(child, wxAnyButton);
+        // Plain casts: a web view's class information may claim any control class.
+        auto* box = dynamic_cast<wxComboBox*>(child);
+        auto* button = dynamic_cast<wxAnyButton*>(child);
         if (!box && !button) {
             const auto below = CutControls(child);
             cut.insert(cut.end(), below.begin(), below.end());

@@ -5,6 +5,7 @@
 #include "app/mysplitterwnd.h"
 #include "app/skinengine.h"
 #include "app/resourceids.h"
+#include "gui/controlfit.h"
 #include "gui/framefixture.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
@@ -82,6 +83,9 @@ TEST_F(FrameTest, CompactThenFullModeGivesBackTheCentredWindowWithBothPanes) {
     EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x);
     EXPECT_TRUE(Checked(ids::ID_COMPACT_MODE));
     EXPECT_FALSE(Checked(ids::ID_FULL_MODE));
+    // Nothing shown is cut: the navigation pane's controls are hidden with it.
+    const std::vector<std::string> none;
+    EXPECT_EQ(murvex::test::CutControls(&f), none);
     murvex::test::SaveScreenshot("mainframe-compact");
 
     f.OnFullMode();
@@ -92,6 +96,7 @@ TEST_F(FrameTest, CompactThenFullModeGivesBackTheCentredWindowWithBothPanes) {
     EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x - 250);
     EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
     EXPECT_FALSE(Checked(ids::ID_COMPACT_MODE));
+    EXPECT_EQ(murvex::test::CutControls(&f), none);
 }
 
 TEST_F(FrameTest, NarrowFullModeLeavesTheColumnsAsTheyWere) {
