@@ -146,9 +146,9 @@ bool CMainFrame::OnCopyData(const platform::HandoffRecord& record) {
 void CMainFrame::OnSize(wxSizeEvent& event) {
     wxSize client = GetClientSize();
     if (m_wndSplitter) {
+        const int needed = m_navigation ? m_navigation->NeededWidth() : 0;  // none while closing
         app::ColumnWidths columns =
-            app::SplitterColumnsForWidth(m_nMode, client.x, m_bSplitterCreated,
-                                         app::NavigationWidth(m_navigation->NeededWidth()));
+            app::SplitterColumnsForWidth(m_nMode, client.x, m_bSplitterCreated, app::NavigationWidth(needed));
         if (columns.left) {
             m_wndSplitter->SetColumnInfo(0, *columns.left, 0);
         }
