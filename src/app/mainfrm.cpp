@@ -19,13 +19,13 @@
 #include "platform/proxy.h"
 #include "platform/shell.h"
 
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 
 namespace {
 
 constexpr int kPlaybackWidth = 800;
-constexpr int kNavigationWidth = 250;
 
 wxSize WorkArea() {
     wxRect area = wxDisplay(0u).GetClientArea();
@@ -69,6 +69,13 @@ CMainFrame::CMainFrame(app::CParlowDoc& document, const platform::ProgramFolders
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+    Bind(wxEVT_IDLE, &CMainFrame::PlaceOnceOnScreen, this);
+    // A closed menu leaves its picture over the web views until they draw again by
+    // themselves, which may take seconds: they draw again at once.
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        event.Skip();
+        Refresh();
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -88,7 +95,7 @@ void CMainFrame::OnCreateClient() {
     m_wndSplitter->SetPane(0, m_playback->Window(), kPlaybackWidth);
     m_navigation = CreateNavigationPane(m_wndSplitter, m_folders, m_playback.get(),
                                         [this](const platform::HandoffRecord& record) { OnCopyData(record); });
-    m_wndSplitter->SetPane(1, m_navigation->Window(), kNavigationWidth);
+    m_wndSplitter->SetPane(1, m_navigation->Window(), app::NavigationWidth(m_navigation->NeededWidth()));
     m_bSplitterCreated = true;
 }
 
@@ -127,8 +134,9 @@ bool CMainFrame::OnCopyData(const platform::HandoffRecord& record) {
 void CMainFrame::OnSize(wxSizeEvent& event) {
     wxSize client = GetClientSize();
     if (m_wndSplitter) {
+        const int needed = m_navigation ? m_navigation->NeededWidth() : 0;  // none while closing
         app::ColumnWidths columns =
-            app::SplitterColumnsForWidth(m_nMode, client.x, m_bSplitterCreated);
+            app::SplitterColumnsForWidth(m_nMode, client.x, m_bSplitterCreated, app::NavigationWidth(needed));
         if (columns.left) {
             m_wndSplitter->SetColumnInfo(0, *columns.left, 0);
         }
@@ -139,6 +147,23 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
         m_wndSplitter->RecalcLayout();
     }
     event.Skip(false);
+}
+
+void CMainFrame::PlaceOnceOnScreen(wxIdleEvent& event) {
+    event.Skip();
+    // A window manager places a new window by its own rule and may ignore the position it
+    // was made with; once it has put the window on the screen, the window asks for its
+    // place again, which a manager grants to a window it shows.
+    GtkWidget* widget = GetHandle();
+    if (!widget || !gtk_widget_get_mapped(widget)) {
+        return;
+    }
+    Unbind(wxEVT_IDLE, &CMainFrame::PlaceOnceOnScreen, this);
+    if (m_nMode == app::kFullMode) {
+        // Straight to the toolkit: the frame still takes itself to stand where it asked to.
+        const app::FrameRect rect = app::FullModeRect(WorkArea().x, WorkArea().y);
+        gtk_window_move(GTK_WINDOW(widget), rect.x, rect.y);
+    }
 }
 
 void CMainFrame::PlaceFrame(const app::FrameRect& rect) {
@@ -250,8 +275,17 @@ void CMainFrame::OnForum() { platform::ShellOpen(app::ForumAddress()); }
 void CMainFrame::OnMenu(wxCommandEvent& event) {
     m_pMenuEvent = &event;
     switch (ids::CommandFromMenuId(event.GetId())) {
-    case ids::ID_FULL_MODE: OnFullMode(); break;
-    case ids::ID_COMPACT_MODE: OnCompactMode(); break;
+    case ids::ID_FULL_MODE:
+        // Escape, and the item in the full mode, change nothing but the tick.
+        m_nMode == app::kFullMode ? SetCheck(this, 0, ids::ID_FULL_MODE, true) : OnFullMode();
+        break;
+    case ids::ID_COMPACT_MODE:
+        // F11, and the ticked item, switch back.
+        m_nMode == app::kCompactMode ? OnFullMode() : OnCompactMode();
+        break;
+    case ids::ID_FIND_KEYWORD: m_navigation->FocusKeyword(); break;
+    case ids::ID_PREV_PAGE: m_navigation->PrevPage(); break;
+    case ids::ID_NEXT_PAGE: m_navigation->NextPage(); break;
     case ids::ID_ALWAYS_ON_TOP: OnAlwaysOnTop(); break;
     case ids::ID_CLOSE_SMALL_WINDOW: OnCloseSmallWindow(); break;
     case ids::ID_USE_PROXY: OnUseProxy(); break;

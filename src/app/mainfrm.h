@@ -60,6 +60,7 @@ private:
     void UseProxyFromDialog();
     void ShowProxyTicks(bool on);
     void PlaceFrame(const app::FrameRect& rect);
+    void PlaceOnceOnScreen(wxIdleEvent& event);
     void ServeHandoffs();
     void OnSize(wxSizeEvent& event);
     void OnClose(wxCloseEvent& event);

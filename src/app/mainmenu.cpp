@@ -8,11 +8,17 @@
 
 wxMenuBar* CreateMainMenu() {
     auto* view = new wxMenu;
-    view->AppendCheckItem(ids::MenuId(ids::ID_FULL_MODE), Ui("完整模式"))->Check(true);
-    view->AppendCheckItem(ids::MenuId(ids::ID_COMPACT_MODE), Ui("精简模式"));
+    // The keys stand beside the items; Escape leaves the compact mode (in the full mode it
+    // changes nothing) and F11 switches between the two.
+    view->AppendCheckItem(ids::MenuId(ids::ID_FULL_MODE), Ui("完整模式") + "\tEsc")->Check(true);
+    view->AppendCheckItem(ids::MenuId(ids::ID_COMPACT_MODE), Ui("精简模式") + "\tF11");
     view->AppendCheckItem(ids::MenuId(ids::ID_CLOSE_SMALL_WINDOW), Ui("关闭小窗口"));
     view->AppendSeparator();
     view->AppendCheckItem(ids::MenuId(ids::ID_ALWAYS_ON_TOP), Ui("总在前面"));
+    view->AppendSeparator();
+    view->Append(ids::MenuId(ids::ID_FIND_KEYWORD), Ui("查找视频") + "\tCtrl+F");
+    view->Append(ids::MenuId(ids::ID_PREV_PAGE), Ui("上一页") + "\tPgUp");
+    view->Append(ids::MenuId(ids::ID_NEXT_PAGE), Ui("下一页") + "\tPgDn");
 
     auto* settings = new wxMenu;
     settings->AppendCheckItem(ids::MenuId(ids::ID_USE_PROXY), Ui("使用代理"));

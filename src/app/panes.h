@@ -42,6 +42,13 @@ public:
     // Height of the preview browser (100 shown, 0 closed); then lay the pane out again.
     virtual void SetMiniWinHeight(int height) = 0;
     virtual int GetMiniWinHeight() const = 0;
+    // The width at which the pane's rows fit on one line in the current font.
+    virtual int NeededWidth() const = 0;
+    // Keyboard commands: the keyword box takes the focus (its text selected); the search
+    // pages turn when their buttons are enabled.
+    virtual void FocusKeyword() = 0;
+    virtual void PrevPage() = 0;
+    virtual void NextPage() = 0;
 };
 
 // The panes the frame's splitter holds, made by the libraries that own them. The windows

@@ -16,6 +16,10 @@ inline constexpr int ID_DELETE_HISTORY = 32773;
 inline constexpr int ID_CHANGE_SKIN = 32772;
 inline constexpr int ID_HOME_PAGE = 32780;
 inline constexpr int ID_FORUM = 32790;
+// Keyboard commands, shown in the view menu beside their keys.
+inline constexpr int ID_FIND_KEYWORD = 32801;
+inline constexpr int ID_PREV_PAGE = 32802;
+inline constexpr int ID_NEXT_PAGE = 32803;
 // The framework's commands 57664 (about), 57600 (new) and 57601 (open) lie above the menu ids
 // wx accepts (below 0x7FFF); they travel as wx's own stock ids for the same commands.
 inline constexpr int ID_APP_ABOUT = wxID_ABOUT;

@@ -60,8 +60,10 @@ void ColourTree(wxWindow* window, const app::SkinPalette& palette) {
         return;  // the trees paint their background picture under light text themselves
     }
     bool content = IsContentWindow(window);
-    window->SetBackgroundColour(ToWx(content ? palette.window : palette.face));
-    window->SetForegroundColour(ToWx(palette.text));
+    const app::Rgb surface = content ? palette.window : palette.face;
+    window->SetBackgroundColour(ToWx(surface));
+    // A tinted or dark face may leave the skin's own text colour unreadable on it.
+    window->SetForegroundColour(ToWx(app::ReadableTextOn(surface, palette.text)));
     for (wxWindow* child : window->GetChildren()) {
         ColourTree(child, palette);
     }

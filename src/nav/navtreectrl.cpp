@@ -86,6 +86,7 @@ void CNavTreeCtrl::ExpandItem(TreeItemHandle item) {
 void CNavTreeCtrl::DeleteAllItemsAndRecords() {
     m_records.Clear();
     m_hotTrack.Forget(m_hotTrack.Hot());
+    m_singleExpand.Forget(m_singleExpand.Previous());  // a selection does not outlive its tree
     DeleteChildren(GetRootItem());
     Refresh();
     Update();
@@ -211,13 +212,19 @@ void CNavTreeCtrl::OnLeftDown(wxMouseEvent& event) {
 }
 
 TreeItemHandle CNavTreeCtrl::ParentOf(TreeItemHandle item) const {
+    if (Item(item) == GetRootItem()) {
+        return 0;
+    }
     const wxTreeItemId parent = GetItemParent(Item(item));
     return parent.IsOk() && parent != GetRootItem() ? Handle(parent) : 0;
 }
 
 void CNavTreeCtrl::OnSelectionChanged(wxTreeEvent& event) {
     event.Skip();
-    const TreeItemHandle selected = event.GetItem().IsOk() ? Handle(event.GetItem()) : 0;
+    // After a clear the tree selects its hidden root when it is next idle: that is no node
+    // of the user's, and the root can neither open nor close.
+    const wxTreeItemId chosen = event.GetItem();
+    const TreeItemHandle selected = chosen.IsOk() && chosen != GetRootItem() ? Handle(chosen) : 0;
     const SingleExpand::Step step =
         m_singleExpand.Select(selected, [this](TreeItemHandle item) { return ParentOf(item); });
     for (TreeItemHandle item : step.collapse) {

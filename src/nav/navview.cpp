@@ -9,11 +9,13 @@
 #include "nav/navpane.h"
 #include "nav/navtreectrl.h"
 #include "nav/navviewservices.h"
+#include "nav/navviewstyle.h"
 #include "nav/navviewtabs.h"
 #include "nav/programfolders.h"
 #include "nav/serveraddress.h"
 #include "player/externalplayer.h"
 #include "player/playcommandsmenu.h"
+#include "player/offlinenotice.h"
 #include "player/webbrowser2.h"
 #include "platform/profile.h"
 #include "sites/lwbase.h"
@@ -25,12 +27,19 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 constexpr int kDefaultMiniWinHeight = 100;
 constexpr int kPreviewPage = 145;
 constexpr int kAdvertisementType = 3;
+// The keyword box may be as narrow as this; its text scrolls.
+constexpr int kKeywordLeastWidth = 60;
+// Buttons as wide as their captions, not as a dialog's buttons.
+constexpr long kButtonStyle = wxBU_EXACTFIT;
+
+int LeastWidth(const wxWindow* control) { return control->GetEffectiveMinSize().x; }
 
 // The pane's browsers are named "PLAYER", as the program's browsers that show pages.
 CWebBrowser2* CreateBrowser(wxWindow* parent, int id) {
@@ -49,6 +58,7 @@ CNavView::CNavView(wxWindow* parent, const platform::ProgramFolders& folders, IP
           wxMessageBox(GbkToWx(text), "parlow", wxOK, this);
       }) {
     SetName("NavigationPane");
+    UseCompactControls(*this);
     m_services = std::make_unique<CNavViewServices>(*this);
     m_pane = std::make_unique<NavPane>(m_folders, *m_services);
 
@@ -60,7 +70,7 @@ CNavView::CNavView(wxWindow* parent, const platform::ProgramFolders& folders, IP
     CreateTrees();
     CreateBrowsers();
     m_pCurrentTree = m_channelTree;
-    SetToolTip(Ui("输入你要找的视频信息"));
+    m_keyword->SetToolTip(Ui("输入你要找的视频信息"));
 
     for (int id = 1; id <= 3; ++id) {
         m_timers.at(id - 1).SetOwner(this, id);
@@ -110,17 +120,28 @@ void CNavView::CreateSearchRow() {
                               wxCB_DROPDOWN);
     const wxString types[] = {GbkToWx(kTypeAlbums), GbkToWx(kTypeVideos)};
     m_type = new wxComboBox(this, IDC_TYPE, types[0], wxDefaultPosition, wxDefaultSize, 2, types, wxCB_DROPDOWN);
+    m_keyword->SetMinSize(wxSize(kKeywordLeastWidth, -1));
+    // A new value may need another width.
+    for (wxComboBox* box : {m_source, m_type}) {
+        box->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            event.Skip();
+            FitControls();
+        });
+    }
 }
 
 void CNavView::CreateButtons() {
-    m_search = new wxButton(this, IDC_SEARCH, Ui("搜"));
-    m_status = new wxButton(this, IDC_STATUS, Ui("刷新列表"));
-    m_found = new wxButton(this, IDC_FOUND, wxString());
-    m_prev = new wxButton(this, IDC_PREV_PAGE, Ui("上一页"));
+    auto button = [this](int id, const wxString& caption) {
+        return new wxButton(this, id, caption, wxDefaultPosition, wxDefaultSize, kButtonStyle);
+    };
+    m_search = button(IDC_SEARCH, Ui("搜"));
+    m_status = button(IDC_STATUS, Ui("刷新列表"));
+    m_found = button(IDC_FOUND, wxString());
+    m_prev = button(IDC_PREV_PAGE, Ui("上一页"));
     m_prev->Disable();
-    m_next = new wxButton(this, IDC_NEXT_PAGE, Ui("下一页"));
+    m_next = button(IDC_NEXT_PAGE, Ui("下一页"));
     m_next->Disable();
-    m_page = new wxButton(this, IDC_PAGE, wxString());
+    m_page = button(IDC_PAGE, wxString());
     m_page->Disable();
     // Made after the buttons, so that it shows over the status button it sits on.
     m_busy = new CPictureEx(this, IDC_BUSY, wxPoint(0, 40));
@@ -140,6 +161,14 @@ void CNavView::CreateTrees() {
         });
         tree->Bind(wxEVT_RIGHT_DOWN, &CNavView::OnTreeRClick, this);
     }
+    // In the search tree the page keys turn the search pages, as the view menu's keys do.
+    m_searchTree->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        switch (event.GetKeyCode()) {
+        case WXK_PAGEUP: TurnPage(-1); break;
+        case WXK_PAGEDOWN: TurnPage(1); break;
+        default: event.Skip(); break;
+        }
+    });
 }
 
 void CNavView::CreateBrowsers() {
@@ -148,6 +177,7 @@ void CNavView::CreateBrowsers() {
     // The advertisement strip shows the server's page when it has one, else the local film,
     // once the server has answered.
     m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT);
+    ShowOfflinePageOnFailure(*m_advertisement);
     m_pane->CheckAdvertisement(kAdvertisementType, [this](bool served) {
         CallAfter([this, served] {
             m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
@@ -189,9 +219,49 @@ void CNavView::Place(wxWindow* control, const PaneRect& rect) {
     control->Refresh();
 }
 
+NavControlSizes CNavView::LeastSizes() const {
+    NavControlSizes least;
+    least.keyword = LeastWidth(m_keyword);
+    least.source = LeastWidth(m_source);
+    least.type = LeastWidth(m_type);
+    least.search = LeastWidth(m_search);
+    least.status = LeastWidth(m_status);
+    least.found = LeastWidth(m_found);
+    least.prevPage = LeastWidth(m_prev);
+    least.nextPage = LeastWidth(m_next);
+    least.pageLabel = LeastWidth(m_page);
+    for (const wxWindow* control : std::initializer_list<const wxWindow*>{
+             m_keyword, m_source, m_type, m_search, m_status, m_found, m_prev, m_next, m_page}) {
+        least.rowHeight = std::max(least.rowHeight, control->GetEffectiveMinSize().y);
+    }
+    return least;
+}
+
+int CNavView::NeededWidth() const { return NavViewNeededWidth(LeastSizes()); }
+
+void CNavView::MeasureControlsAgain() {
+    // The toolkit's measure of a box or a button may change with its text and its state
+    // (shown again after the compact mode, say); a kept measure would cut them.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_keyword, m_source, m_type, m_search, m_status,
+                                                              m_found, m_prev, m_next, m_page}) {
+        if (control) {
+            control->InvalidateBestSize();
+        }
+    }
+}
+
+void CNavView::FitControls() {
+    MeasureControlsAgain();
+    if (m_pCurrentTree && LeastSizes() != m_least) {  // not while the controls are being made
+        Relayout();
+    }
+}
+
 void CNavView::Relayout() {
     const wxSize size = GetClientSize();
-    const NavViewLayout layout = LayoutNavView(size.x, size.y, m_nMiniWinHeight);
+    MeasureControlsAgain();
+    m_least = LeastSizes();
+    const NavViewLayout layout = LayoutNavView(size.x, size.y, m_nMiniWinHeight, m_least);
     m_tabs->SetTabWidth(layout.tabWidth);
     Place(m_tabs, layout.tabs);
     Place(m_keyword, layout.keyword);
@@ -240,6 +310,18 @@ void CNavView::OnSearch() {
 void CNavView::OnPrevPage() { m_pane->Search().PrevPage(*m_searchTree); }
 
 void CNavView::OnNextPage() { m_pane->Search().NextPage(*m_searchTree); }
+
+void CNavView::FocusKeyword() {
+    m_keyword->SetFocus();
+    m_keyword->SelectAll();
+}
+
+void CNavView::TurnPage(int direction) {
+    wxButton* button = direction < 0 ? m_prev : m_next;
+    if (button->IsEnabled()) {
+        direction < 0 ? OnPrevPage() : OnNextPage();
+    }
+}
 
 void CNavView::OnUpdateList() { m_pane->Catalogue().Start(); }
 
@@ -309,6 +391,8 @@ void CNavView::OnTreeRClick(wxMouseEvent& event) {
     const wxPoint screen = source->ClientToScreen(event.GetPosition());
     PrepareContextMenu(m_pCurrentTree->ScreenToClient(screen));
     PopupMenu(&m_contextMenu, ScreenToClient(screen));
+    // The web views do not repaint on their own what the menu covered.
+    wxGetTopLevelParent(this)->Refresh();
 }
 
 std::string CNavView::ContextItemUrl() const {

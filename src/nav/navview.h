@@ -80,6 +80,10 @@ public:
     void OnSearch();
     void OnPrevPage();
     void OnNextPage();
+    // The keyboard's way: the keyword box takes the focus with its text selected; a page
+    // turns back (-1) or on (1) only when its button is enabled.
+    void FocusKeyword();
+    void TurnPage(int direction);
     void OnUpdateList();
     void BuildChannelTree();
     void OnExpandList();
@@ -100,6 +104,13 @@ public:
     void SetMiniWinHeight(int height);
     int GetMiniWinHeight() const { return m_nMiniWinHeight; }
     void Relayout();
+    // A caption or a box's value changed: the pane is laid out again when a control now
+    // needs another size.
+    void FitControls();
+    // The least sizes of the rows' controls in the current font.
+    NavControlSizes LeastSizes() const;
+    // The width at which every row of the pane fits on one line.
+    int NeededWidth() const;
 
     // How "报告错误" thanks the user (a modal box by default).
     void SetMessageShower(std::function<void(const std::string& text)> show) { m_showMessage = std::move(show); }
@@ -132,6 +143,7 @@ private:
     void CreateButtons();
     void CreateTrees();
     void CreateBrowsers();
+    void MeasureControlsAgain();
     void ShowTab(int tab);
     void Place(wxWindow* control, const PaneRect& rect);
     CNavTreeCtrl* TreeOf(int id) const;
@@ -167,6 +179,7 @@ private:
     wxMenu m_contextMenu;
     TreeItemHandle m_hContextItem = 0;
     int m_nMiniWinHeight = 100;
+    NavControlSizes m_least;  // what the last layout was made for
     std::array<wxTimer, 3> m_timers;
 
     // The services before the pane that uses them: the pane goes first, joining its workers.

@@ -37,6 +37,10 @@ public:
     void RunSearch() override { m_view->OnSearch(); }
     void SetMiniWinHeight(int height) override { m_view->SetMiniWinHeight(height); }
     int GetMiniWinHeight() const override { return m_view->GetMiniWinHeight(); }
+    int NeededWidth() const override { return m_view->NeededWidth(); }
+    void FocusKeyword() override { m_view->FocusKeyword(); }
+    void PrevPage() override { m_view->TurnPage(-1); }
+    void NextPage() override { m_view->TurnPage(1); }
 
 private:
     wxWeakRef<CNavView> m_view;

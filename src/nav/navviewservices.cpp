@@ -20,11 +20,17 @@ void CNavViewServices::OnGuiThread(std::function<void()> work) {
 }
 
 void CNavViewServices::SetStatusCaption(const std::string& text) {
-    OnGuiThread([this, text] { m_view.StatusButton()->SetLabel(GbkToWx(text)); });
+    OnGuiThread([this, text] {
+        m_view.StatusButton()->SetLabel(GbkToWx(text));
+        m_view.FitControls();
+    });
 }
 
 void CNavViewServices::SetFoundLabel(const std::string& text) {
-    OnGuiThread([this, text] { m_view.FoundLabel()->SetLabel(GbkToWx(text)); });
+    OnGuiThread([this, text] {
+        m_view.FoundLabel()->SetLabel(GbkToWx(text));
+        m_view.FitControls();
+    });
 }
 
 void CNavViewServices::ShowBusyAnimation(bool show) {
@@ -51,7 +57,10 @@ void CNavViewServices::StartTimer(NavTimer timer, int periodMs) { m_view.Timer(t
 
 void CNavViewServices::StopTimer(NavTimer timer) { m_view.Timer(timer).Stop(); }
 
-void CNavViewServices::SetPageLabel(const std::string& text) { m_view.PageLabel()->SetLabel(GbkToWx(text)); }
+void CNavViewServices::SetPageLabel(const std::string& text) {
+    m_view.PageLabel()->SetLabel(GbkToWx(text));
+    m_view.FitControls();
+}
 
 void CNavViewServices::EnablePrevPage(bool enable) { m_view.PrevButton()->Enable(enable); }
 

@@ -5,6 +5,7 @@
 #include "nav/navtexts.h"
 #include "nav/resultfile.h"
 #include "nav/serverclient.h"
+#include "platform/codepage.h"
 #include "sites/lwbase.h"
 #include "sites/resultpath.h"
 #include "sites/searchrun.h"
@@ -136,5 +137,8 @@ void PlayRequester::AddAlbum(const PlayTarget& target) {
 }
 
 std::string PreviewAddress(const TreeItemRecord& record) {
-    return MakeResUrl(kNoticePage, "pic=" + UrlEncode(record.pic) + "&name=" + record.name);
+    // The name is encoded too: an "&" or "#" in a title would otherwise end it early. It is
+    // encoded as UTF-8, which the page decodes.
+    return MakeResUrl(kNoticePage,
+                      "pic=" + UrlEncode(record.pic) + "&name=" + UrlEncode(platform::GbkToUtf8(record.name)));
 }

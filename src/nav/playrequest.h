@@ -78,5 +78,5 @@ private:
 };
 
 // Address of the preview page (built-in page 145) for a single click on a leaf: the
-// encoded picture address and the name as it is.
+// picture address and the name, both percent-encoded (the name as UTF-8).
 std::string PreviewAddress(const TreeItemRecord& record);

@@ -6,6 +6,7 @@
 #include "player/playercommands.h"
 #include "player/webaddress.h"
 #include "sites/playedpages.h"
+#include "player/offlinenotice.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
 
@@ -66,10 +67,12 @@ void CParlowView::CreateBrowsers() {
     m_playerBrowser.Navigate(BuiltInPageAddress(kIdlePage));
 
     m_noticeBrowser.Create("CWebBrowser2", "WEB", 0, start, this, IDC_NOTICE);
+    ShowOfflinePageOnFailure(m_noticeBrowser);
     m_noticeBrowser.Navigate(std::string(kServiceBaseAddress) + "gonggao.php");
     m_pCurrentBrowser = &m_noticeBrowser;
 
     m_adBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_AD);
+    ShowOfflinePageOnFailure(m_adBrowser);
     StartAdBand();
 
     m_bottomBrowser.Create("CWebBrowser", "WEB", 0, start, this, IDC_BOTTOM);

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "sites/albumlist.h"
+#include "sites/htmltext.h"
 #include "sites/lwbase.h"
 #include "sites/pagescan.h"
 #include "sites/resultdoc.h"
@@ -77,7 +78,7 @@ int CGet56::SearchAlbums(int page) {
                                 {{"aid", std::to_string(m_nAlbumCount)},
                                  {"url", match[1]},
                                  {"pic", match[2]},
-                                 {"name", match[3]}});
+                                 {"name", sites::DecodeHtmlEntities(match[3])}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
         ++added;
@@ -102,7 +103,7 @@ void CGet56::ParseAlbum(const std::string& address) {
         for (const auto& match : sites::ScanPage(FetchPageText(listAddress), ListPattern())) {
             const std::string url =
                 k56SitePrefix + Format(kListVideo, user.c_str(), albumId.c_str(), match[1].c_str());
-            videos.push_back({{"url", url}, {"name", match[2]}, {"pic", match[3]}});
+            videos.push_back({{"url", url}, {"name", sites::DecodeHtmlEntities(match[2])}, {"pic", match[3]}});
         }
         return videos;
     };
@@ -119,7 +120,7 @@ int CGet56::SearchVideos(int page) {
     search.limit = 0;
     search.pattern = &VideoPattern();
     search.videoAttributes = [](const sites::MatchGroups& match) -> sites::Attributes {
-        return {{"url", match[1]}, {"type", "video"}, {"pic", match[2]}, {"name", match[3]}};
+        return {{"url", match[1]}, {"type", "video"}, {"pic", match[2]}, {"name", sites::DecodeHtmlEntities(match[3])}};
     };
     return sites::AddVideoSearchResults(*m_pXml, m_strKeyword, m_nVideoCount, search);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "sites/albumlist.h"
+#include "sites/htmltext.h"
 #include "sites/lwbase.h"
 #include "sites/pagescan.h"
 #include "sites/resultdoc.h"
@@ -63,7 +64,7 @@ int CGet6room::SearchAlbums(int page) {
                                 {{"aid", std::to_string(m_nAlbumCount + 1)},
                                  {"url", url},
                                  {"pic", match[2]},
-                                 {"name", StripTags(match[3])}});
+                                 {"name", sites::DecodeHtmlEntities(StripTags(match[3]))}});
         ParseAlbum(url);
         m_pXml->LeaveElement();
         ++added;
@@ -77,8 +78,8 @@ void CGet6room::ParseAlbum(const std::string& address) {
     paging.readPage = [](const std::string& pageAddress) {
         std::vector<sites::Attributes> videos;
         for (const auto& match : sites::ScanPage(sites::FetchPage(pageAddress, true), ListPattern())) {
-            // List titles are stored as captured, tags and all.
-            videos.push_back({{"url", k6roomSitePrefix + match[1]}, {"name", match[2]}, {"pic", match[3]}});
+            // List titles keep their tags; only their character references are decoded.
+            videos.push_back({{"url", k6roomSitePrefix + match[1]}, {"name", sites::DecodeHtmlEntities(match[2])}, {"pic", match[3]}});
         }
         return videos;
     };
@@ -98,7 +99,7 @@ int CGet6room::SearchVideos(int page) {
         return {{"url", k6roomSitePrefix + match[1]},
                 {"type", "video"},
                 {"pic", match[2]},
-                {"name", StripTags(match[3])}};
+                {"name", sites::DecodeHtmlEntities(StripTags(match[3]))}};
     };
     return sites::AddVideoSearchResults(*m_pXml, m_strKeyword, m_nVideoCount, search);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "sites/albumlist.h"
+#include "sites/htmltext.h"
 #include "sites/lwbase.h"
 #include "sites/pagescan.h"
 #include "sites/resultdoc.h"
@@ -81,7 +82,7 @@ int CGetTudou::SearchAlbums(int page) {
         sites::AddAndEnterChild(*m_pXml, "album",
                                 {{"aid", std::to_string(m_nAlbumCount + 1)},
                                  {"url", match[1]},
-                                 {"name", match[2]},
+                                 {"name", sites::DecodeHtmlEntities(match[2])},
                                  {"pic", match[3]}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
@@ -99,7 +100,7 @@ void CGetTudou::ParseAlbum(const std::string& address) {
     paging.readPage = [](const std::string& pageAddress) {
         std::vector<sites::Attributes> videos;
         for (const auto& match : sites::ScanPage(FetchPageText(pageAddress), ListPattern())) {
-            videos.push_back({{"url", kTudouSitePrefix + match[1]}, {"pic", match[2]}, {"name", match[3]}});
+            videos.push_back({{"url", kTudouSitePrefix + match[1]}, {"pic", match[2]}, {"name", sites::DecodeHtmlEntities(match[3])}});
         }
         return videos;
     };
@@ -116,7 +117,7 @@ int CGetTudou::SearchVideos(int page) {
     search.limit = kVideoLimit;
     search.pattern = &VideoPattern();
     search.videoAttributes = [](const sites::MatchGroups& match) -> sites::Attributes {
-        return {{"type", "video"}, {"url", match[1]}, {"name", match[2]}, {"pic", match[3]}};
+        return {{"type", "video"}, {"url", match[1]}, {"name", sites::DecodeHtmlEntities(match[2])}, {"pic", match[3]}};
     };
     return sites::AddVideoSearchResults(*m_pXml, m_strKeyword, m_nVideoCount, search);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "sites/albumlist.h"
+#include "sites/htmltext.h"
 #include "sites/lwbase.h"
 #include "sites/pagescan.h"
 #include "sites/resultdoc.h"
@@ -76,7 +77,7 @@ int CGetYouku::SearchAlbums(int page) {
         const int aid = (page - 1) * 10 + m_nAlbumCount + 1;
         sites::AddAndEnterChild(
             *m_pXml, "album",
-            {{"aid", std::to_string(aid)}, {"url", match[1]}, {"pic", match[2]}, {"name", match[3]}});
+            {{"aid", std::to_string(aid)}, {"url", match[1]}, {"pic", match[2]}, {"name", sites::DecodeHtmlEntities(match[3])}});
         ParseAlbum(match[1]);
         m_pXml->LeaveElement();
         ++added;
@@ -91,7 +92,7 @@ void CGetYouku::ParseAlbum(const std::string& address) {
     paging.readPage = [](const std::string& pageAddress) {
         std::vector<sites::Attributes> videos;
         for (const auto& match : sites::ScanPage(sites::FetchPage(pageAddress, true), ListPattern())) {
-            videos.push_back({{"url", match[1]}, {"pic", match[2]}, {"name", match[3]}});
+            videos.push_back({{"url", match[1]}, {"pic", match[2]}, {"name", sites::DecodeHtmlEntities(match[3])}});
         }
         return videos;
     };
@@ -109,7 +110,7 @@ int CGetYouku::SearchVideos(int page) {
     search.limit = kVideoLimit;
     search.pattern = &VideoPattern();
     search.videoAttributes = [](const sites::MatchGroups& match) -> sites::Attributes {
-        return {{"type", "video"}, {"url", match[1]}, {"name", match[2]}, {"pic", match[3]}};
+        return {{"type", "video"}, {"url", match[1]}, {"name", sites::DecodeHtmlEntities(match[2])}, {"pic", match[3]}};
     };
     return sites::AddVideoSearchResults(*m_pXml, m_strKeyword, m_nVideoCount, search);
 }

@@ -29,6 +29,12 @@ TEST(FrameGeometry, SplitterColumnsPerMode) {
         EXPECT_EQ(app::SplitterColumnsForWidth(c.mode, c.width, c.created), c.columns)
             << c.mode << " " << c.width;
     }
+    // A navigation pane whose controls need more than 250 keeps that width.
+    EXPECT_EQ(app::NavigationWidth(0), 250);
+    EXPECT_EQ(app::NavigationWidth(250), 250);
+    EXPECT_EQ(app::NavigationWidth(312), 312);
+    EXPECT_EQ(app::SplitterColumnsForWidth(1, 750, true, 312), (ColumnWidths{438, std::nullopt}));
+    EXPECT_EQ(app::SplitterColumnsForWidth(1, 200, true, 312), (ColumnWidths{}));
 }
 
 }  // namespace

@@ -51,4 +51,35 @@ TEST(SkinPalette, ThemeValuesTintTowardsTheirColours) {
     EXPECT_GT(brown.green, brown.blue);
 }
 
+TEST(SkinPalette, TextReadsWellOnEverySkinAndThemeColour) {
+    // The skin's own text colour where it reads, the light or the dark one where it does not.
+    const struct {
+        app::Rgb surface, preferred, expected;
+    } cases[] = {
+        {{0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}},
+        {{0x3A, 0x3F, 0x47}, {0xF0, 0xF0, 0xF0}, {0xF0, 0xF0, 0xF0}},
+        {{0xB8, 0x32, 0x2A}, {0x2A, 0x0A, 0x05}, {0xF5, 0xF5, 0xF5}},  // dark text on festive red
+        {{0x40, 0x20, 0x60}, {0x00, 0x00, 0x00}, {0xF5, 0xF5, 0xF5}},  // black on dark violet
+        {{0xE0, 0xE0, 0xE0}, {0xFF, 0xFF, 0xFF}, {0x10, 0x10, 0x10}},  // white on light grey
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::ReadableTextOn(c.surface, c.preferred), c.expected);
+    }
+    EXPECT_NEAR(app::ContrastRatio({0, 0, 0}, {0xFF, 0xFF, 0xFF}), 21.0, 1e-9);
+    EXPECT_NEAR(app::ContrastRatio({0x80, 0x80, 0x80}, {0x80, 0x80, 0x80}), 1.0, 1e-9);
+
+    for (const char* name : {"king", "RisingDragon", "span", "Cyclops"}) {
+        auto skin = app::LoadSkinFile(std::string(MURVEX_SOURCE_DIR) + "/data/skins/" + name + "/skin.u3");
+        ASSERT_TRUE(skin) << name;
+        for (float theme : {-1.0f, 5.0f, 50.0f, 100.0f, 200.0f}) {
+            const app::SkinPalette palette = theme < 0 ? *skin : app::TintPalette(*skin, theme, 1.0f);
+            for (app::Rgb surface : {palette.face, palette.window}) {
+                EXPECT_GE(app::ContrastRatio(surface, app::ReadableTextOn(surface, palette.text)),
+                          app::kReadableContrast)
+                    << name << " " << theme;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -32,4 +32,73 @@ TEST(NavViewLayoutTest, AClosedPreviewLeavesThePagingRowAboveTheAdvertisement) {
     EXPECT_EQ(closed.advertisement.top, closed.prevPage.bottom - 5);
 }
 
+TEST(NavViewLayoutTest, ControlsThatNeedMoreGetItAndTheKeywordBoxGivesWay) {
+    NavControlSizes least;
+    least.keyword = 60;
+    least.source = 72;
+    least.type = 58;
+    least.search = 24;
+    least.found = 110;
+    least.pageLabel = 27;
+    const NavViewLayout wide = LayoutNavView(250, 600, 100, least);
+    EXPECT_FALSE(wide.searchRowWrapped);
+    EXPECT_EQ(wide.search, (PaneRect{226, 20, 250, 40}));
+    EXPECT_EQ(wide.type, (PaneRect{168, 20, 226, 40}));
+    EXPECT_EQ(wide.source, (PaneRect{96, 20, 168, 40}));
+    EXPECT_EQ(wide.keyword, (PaneRect{0, 20, 96, 40}));
+    EXPECT_EQ(wide.found, (PaneRect{140, 40, 250, 60}));
+    EXPECT_EQ(wide.status, (PaneRect{0, 40, 140, 60}));
+    EXPECT_EQ(wide.pageLabel, (PaneRect{223, 460, 250, 480}));
+    EXPECT_EQ(wide.nextPage, (PaneRect{125, 460, 223, 480}));
+    EXPECT_EQ(NavViewNeededWidth(least), 60 + 72 + 58 + 24);
+}
+
+TEST(NavViewLayoutTest, ANarrowPaneWrapsTheSearchRowAndKeepsItsOrder) {
+    NavControlSizes least;
+    least.keyword = 60;
+    least.source = 72;
+    least.type = 58;
+    least.search = 24;
+    const NavViewLayout narrow = LayoutNavView(200, 600, 100, least);
+    EXPECT_TRUE(narrow.searchRowWrapped);
+    EXPECT_EQ(narrow.keyword, (PaneRect{0, 20, 200, 40}));
+    EXPECT_EQ(narrow.source, (PaneRect{0, 40, 118, 60}));
+    EXPECT_EQ(narrow.type, (PaneRect{118, 40, 176, 60}));
+    EXPECT_EQ(narrow.search, (PaneRect{176, 40, 200, 60}));
+    EXPECT_EQ(narrow.status.top, 60);
+    EXPECT_EQ(narrow.currentTree, (PaneRect{0, 80, 200, 460}));
+    // Exactly wide enough: one row.
+    EXPECT_FALSE(LayoutNavView(NavViewNeededWidth(least), 600, 100, least).searchRowWrapped);
+    EXPECT_TRUE(LayoutNavView(NavViewNeededWidth(least) - 1, 600, 100, least).searchRowWrapped);
+}
+
+TEST(NavViewLayoutTest, TallerControlsMakeTallerRows) {
+    NavControlSizes least;
+    least.rowHeight = 26;
+    const NavViewLayout tall = LayoutNavView(250, 600, 100, least);
+    EXPECT_EQ(tall.tabs, (PaneRect{0, 0, 250, 20}));
+    EXPECT_EQ(tall.keyword, (PaneRect{0, 20, 120, 46}));
+    EXPECT_EQ(tall.status, (PaneRect{0, 46, 150, 72}));
+    EXPECT_EQ(tall.currentTree, (PaneRect{0, 72, 250, 454}));
+    EXPECT_EQ(tall.prevPage, (PaneRect{0, 454, 125, 480}));
+    // The preview and the advertisement strip stay where they were.
+    EXPECT_EQ(tall.preview, (PaneRect{0, 478, 250, 578}));
+    EXPECT_EQ(tall.advertisement, (PaneRect{-5, 575, 255, 605}));
+}
+
+TEST(NavViewLayoutTest, NeededWidthIsTheWidestRow) {
+    const struct {
+        NavControlSizes least;
+        int needed;
+    } cases[] = {
+        {{}, 60 + 50 + 20},
+        {{.status = 200}, 300},
+        {{.prevPage = 140}, 280},
+        {{.nextPage = 120, .pageLabel = 30}, 300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NavViewNeededWidth(c.least), c.needed);
+    }
+}
+
 }  // namespace

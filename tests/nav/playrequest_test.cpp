@@ -239,10 +239,18 @@ TEST_F(PlayRequestTest, ALinkAndADoubleClickShareOneGeneration) {
     EXPECT_EQ(transport.Requests(), std::vector<std::string>{serveraddress::LinkPlayCount(kPage)});
 }
 
-TEST(PlayPreview, ShowsTheEncodedPictureAndThePlainName) {
-    TreeItemRecord record = Leaf(kPage);
-    record.name = "a b";
-    EXPECT_EQ(PreviewAddress(record), MakeResUrl(145, "pic=http%3A%2F%2Fp%2F1%2Ejpg&name=a b"));
+TEST(PlayPreview, EncodesThePictureAndTheNameSoThatNoCharacterCutsTheQuery) {
+    const std::pair<std::string, std::string> names[] = {
+        {"a b", "a+b"},
+        {"Tom & Jerry", "Tom+%26+Jerry"},
+        {"#1=x", "%231%3Dx"},
+        {"\xB9\xA6\xB7\xF2", "%E5%8A%9F%E5%A4%AB"},  // GBK in the tree, UTF-8 in the address
+    };
+    for (const auto& [name, encoded] : names) {
+        TreeItemRecord record = Leaf(kPage);
+        record.name = name;
+        EXPECT_EQ(PreviewAddress(record), MakeResUrl(145, "pic=http%3A%2F%2Fp%2F1%2Ejpg&name=" + encoded)) << name;
+    }
 }
 
 }  // namespace

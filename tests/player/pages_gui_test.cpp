@@ -215,6 +215,9 @@ TEST_F(PagesTest, PreviewShowsPictureAndNameAsText) {
         {"pic=http%3A%2F%2Fimg%2Fa.jpg&name=<img src=x onerror=\"document.title='run'\"><b>N</b>",
          "<img src=x onerror=\"document.title='run'\"><b>N</b>", "http://img/a.jpg"},
         {"pic=javascript:document.title='run'&name=n", "n", ""},
+        // The navigation pane encodes the name as UTF-8, so "&" and blanks survive.
+        {"pic=http%3A%2F%2Fimg%2Fa.jpg&name=" + UrlEncode("Tom & Jerry 的功夫 1+1"), "Tom & Jerry 的功夫 1+1",
+         "http://img/a.jpg"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.query);

@@ -6,6 +6,7 @@
 #include "player/webviewfactory.h"
 #include "sites/lwbase.h"
 #include "sites/service.h"
+#include "support/closedport.h"
 #include "support/sitesim.h"
 #include "wxtestenv.h"
 
@@ -258,6 +259,40 @@ TEST(ParlowViewService, BrowsersFollowALaterChangeOfTheProxyOption) {
 
     frame->Destroy();
     platform::SetProxyServer("");
+}
+
+// Offline, the notice page and the band say so in the window's language, never with the
+// engine's own error page; the retry link loads the page once the server answers again.
+TEST(ParlowViewService, AnUnreachableServerShowsTheOwnOfflinePageWithARetry) {
+    murvex::test::ClosedPort closed;
+    platform::SetProxyServer("127.0.0.1:" + std::to_string(closed.port()));
+    ApplyProxyToWebViews();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "offline");
+    auto* view = new CParlowView(frame);
+    frame->Show();
+    auto text = [&](CWebBrowser2& browser, const char* id) {
+        return Evaluate(&browser, std::string("(function(){var e=document.getElementById('") + id +
+                                      "');return e?e.textContent:'';}())");
+    };
+    EXPECT_TRUE(PumpUntil([&] { return text(view->m_noticeBrowser, "offline") == "无法连接服务器"; }));
+    EXPECT_EQ(text(view->m_noticeBrowser, "retry"), "重试");
+    EXPECT_EQ(Evaluate(&view->m_noticeBrowser, "document.getElementById('retry').href"),
+              std::string(kServiceBaseAddress) + "gonggao.php");
+
+    murvex::test::SiteSim sim;
+    sim.AddRoute("www.lumio.cn", "/v/gonggao.php", "<html><body>back</body></html>");
+    sim.AddRoute("www.lumio.cn", "/v/ad.php?type=1", "<html><body>ad</body></html>");
+    platform::SetProxyServer(sim.proxy());
+    ApplyProxyToWebViews();
+    // The engine takes the new way to the web a moment later: a page through it first.
+    view->m_adBrowser.Navigate(std::string(kServiceBaseAddress) + "ad.php?type=1");
+    ASSERT_TRUE(PumpUntil([&] { return Evaluate(&view->m_adBrowser, "document.body ? document.body.textContent : ''") == "ad"; }));
+    Evaluate(&view->m_noticeBrowser, "document.getElementById('retry').click()");
+    EXPECT_TRUE(PumpUntil([&] { return Evaluate(&view->m_noticeBrowser, "document.body ? document.body.textContent : ''") == "back"; }));
+
+    frame->Destroy();
+    platform::SetProxyServer("");
+    ApplyProxyToWebViews();
 }
 
 }  // namespace

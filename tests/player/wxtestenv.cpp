@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/webview.h>
@@ -12,6 +13,12 @@
 namespace murvex::test {
 namespace {
 
+void FailOnAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message) {
+    ADD_FAILURE() << "toolkit assertion " << condition.utf8_string() << " in " << function.utf8_string() << " ("
+                  << file.utf8_string() << ":" << line << "): " << message.utf8_string();
+}
+
 // The window system for the whole test program: initialised once before the first test,
 // with one event loop made active so that events can be run between test steps.
 class WxEnvironment : public ::testing::Environment {
@@ -20,6 +27,9 @@ public:
         static int argc = 1;
         static char name[] = "murvex-test";
         static char* argv[] = {name, nullptr};
+        // A toolkit assertion is a fault of the code under test: it fails the test instead
+        // of waiting in a box that nobody closes.
+        wxSetAssertHandler(FailOnAssertion);
         wxApp::SetInstance(new wxApp);  // a GUI application, not the default console one
         ASSERT_TRUE(wxEntryStart(argc, argv));
         ASSERT_TRUE(wxTheApp->CallOnInit());

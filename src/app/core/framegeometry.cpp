@@ -12,12 +12,14 @@ FrameRect CompactModeRect(int screenWidth, int screenHeight) {
     return {screenWidth - 400, screenHeight - 400, 300, 300};
 }
 
-ColumnWidths SplitterColumnsForWidth(int mode, int clientWidth, bool panesCreated) {
+int NavigationWidth(int neededWidth) { return std::max(kNavigationWidth, neededWidth); }
+
+ColumnWidths SplitterColumnsForWidth(int mode, int clientWidth, bool panesCreated, int navigationWidth) {
     if (mode == kCompactMode) {
         return {std::max(clientWidth, 0), 0};
     }
     if (mode == kFullMode && panesCreated && clientWidth > 300) {
-        return {std::max(clientWidth - 250, 0), std::nullopt};
+        return {std::max(clientWidth - navigationWidth, 0), std::nullopt};
     }
     return {};
 }

@@ -25,8 +25,14 @@ struct ColumnWidths {
     bool operator==(const ColumnWidths&) const = default;
 };
 
-// Full mode keeps the navigation pane 250 wide when the width exceeds 300 and changes
-// nothing otherwise (nor before both panes exist); compact mode gives the player everything.
-ColumnWidths SplitterColumnsForWidth(int mode, int clientWidth, bool panesCreated);
+// The navigation pane's width in full mode: 250, or what its controls need when that is more.
+inline constexpr int kNavigationWidth = 250;
+int NavigationWidth(int neededWidth);
+
+// Full mode keeps the navigation pane navigationWidth wide when the width exceeds 300 and
+// changes nothing otherwise (nor before both panes exist); compact mode gives the player
+// everything.
+ColumnWidths SplitterColumnsForWidth(int mode, int clientWidth, bool panesCreated,
+                                     int navigationWidth = kNavigationWidth);
 
 }  // namespace app

@@ -144,4 +144,33 @@ SkinPalette TintPalette(const SkinPalette& base, float theme, float strength) {
 
 Rgb ThemeSwatch(float theme) { return FromHsl({ThemeHue(theme), 0.55, 0.45}); }
 
+namespace {
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double Luminance(Rgb c) {
+    auto linear = [](std::uint8_t value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+constexpr Rgb kLightText{0xF5, 0xF5, 0xF5};
+constexpr Rgb kDarkText{0x10, 0x10, 0x10};
+
+}  // namespace
+
+double ContrastRatio(Rgb a, Rgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb ReadableTextOn(Rgb surface, Rgb preferred) {
+    if (ContrastRatio(surface, preferred) >= kReadableContrast) {
+        return preferred;
+    }
+    return ContrastRatio(surface, kLightText) >= ContrastRatio(surface, kDarkText) ? kLightText : kDarkText;
+}
+
 }  // namespace app

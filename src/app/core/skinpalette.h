@@ -50,4 +50,12 @@ SkinPalette TintPalette(const SkinPalette& base, float theme, float strength);
 // The colour of the theme's swatch in the theme dialog.
 Rgb ThemeSwatch(float theme);
 
+// How well two colours set each other apart: 1 (the same lightness) to 21 (black on white).
+double ContrastRatio(Rgb a, Rgb b);
+
+// Text colour for a surface: the skin's own text colour where it reads well on the surface
+// (contrast 4.5 or more), else near-white on a dark surface and near-black on a light one.
+Rgb ReadableTextOn(Rgb surface, Rgb preferred);
+inline constexpr double kReadableContrast = 4.5;
+
 }  // namespace app

@@ -1,4 +1,5 @@
 // murvex: the video client's program entry.
+#include "app/assertlog.h"
 #include "app/core/utf8locale.h"
 #include "app/parlow.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     if (app::PreferUtf8ForPlainLocale()) {
         ::execv("/proc/self/exe", argv);
     }
+    InstallAssertionLog();
     return wxEntry(argc, argv);
 }

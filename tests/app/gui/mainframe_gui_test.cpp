@@ -5,6 +5,7 @@
 #include "app/mysplitterwnd.h"
 #include "app/skinengine.h"
 #include "app/resourceids.h"
+#include "gui/controlfit.h"
 #include "gui/framefixture.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
@@ -13,12 +14,14 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/webview.h>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -81,6 +84,9 @@ TEST_F(FrameTest, CompactThenFullModeGivesBackTheCentredWindowWithBothPanes) {
     EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x);
     EXPECT_TRUE(Checked(ids::ID_COMPACT_MODE));
     EXPECT_FALSE(Checked(ids::ID_FULL_MODE));
+    // Nothing shown is cut: the navigation pane's controls are hidden with it.
+    const std::vector<std::string> none;
+    EXPECT_EQ(murvex::test::CutControls(&f), none);
     murvex::test::SaveScreenshot("mainframe-compact");
 
     f.OnFullMode();
@@ -91,6 +97,7 @@ TEST_F(FrameTest, CompactThenFullModeGivesBackTheCentredWindowWithBothPanes) {
     EXPECT_EQ(f.PlaybackPane()->Window()->GetSize().x, f.GetClientSize().x - 250);
     EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
     EXPECT_FALSE(Checked(ids::ID_COMPACT_MODE));
+    EXPECT_EQ(murvex::test::CutControls(&f), none);
 }
 
 TEST_F(FrameTest, NarrowFullModeLeavesTheColumnsAsTheyWere) {
@@ -118,6 +125,51 @@ TEST_F(FrameTest, AlwaysOnTopAndCloseSmallWindowToggle) {
     EXPECT_FALSE(Checked(ids::ID_CLOSE_SMALL_WINDOW));
     EXPECT_EQ(f.NavigationPane()->GetMiniWinHeight(), 100);
     EXPECT_NE(Ini().find("MiniWinHight=100"), std::string::npos) << Ini();
+}
+
+TEST_F(FrameTest, TheViewMenuShowsItsKeysAndF11AndEscapeSwitchTheMode) {
+    CMainFrame& f = Frame();
+    const struct {
+        int command, flags, key;
+    } keys[] = {
+        {ids::ID_FULL_MODE, wxACCEL_NORMAL, WXK_ESCAPE},     {ids::ID_COMPACT_MODE, wxACCEL_NORMAL, WXK_F11},
+        {ids::ID_FIND_KEYWORD, wxACCEL_CTRL, 'F'},           {ids::ID_PREV_PAGE, wxACCEL_NORMAL, WXK_PAGEUP},
+        {ids::ID_NEXT_PAGE, wxACCEL_NORMAL, WXK_PAGEDOWN},
+    };
+    for (const auto& k : keys) {
+        wxMenuItem* item = f.GetMenuBar()->FindItem(ids::MenuId(k.command));
+        ASSERT_NE(item, nullptr) << k.command;
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_TRUE(accel) << k.command << " " << item->GetItemLabel().utf8_string();
+        EXPECT_EQ(accel->GetFlags(), k.flags) << k.command;
+        EXPECT_EQ(accel->GetKeyCode(), k.key) << k.command;
+    }
+
+    auto press = [&](int command) {
+        wxCommandEvent event(wxEVT_MENU, ids::MenuId(command));
+        f.GetEventHandler()->ProcessEvent(event);
+        murvex::test::Pump(100);
+    };
+    // Escape in the full mode leaves the window where the user put it.
+    f.Move(10, 10);
+    murvex::test::Pump(100);
+    press(ids::ID_FULL_MODE);
+    EXPECT_EQ(f.GetPosition(), wxPoint(10, 10));
+    EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
+    press(ids::ID_COMPACT_MODE);  // F11
+    EXPECT_EQ(f.Mode(), 3);
+    press(ids::ID_COMPACT_MODE);  // F11 again
+    EXPECT_EQ(f.Mode(), 1);
+    EXPECT_TRUE(Checked(ids::ID_FULL_MODE));
+    EXPECT_FALSE(Checked(ids::ID_COMPACT_MODE));
+    press(ids::ID_COMPACT_MODE);
+    press(ids::ID_FULL_MODE);  // Escape
+    EXPECT_EQ(f.Mode(), 1);
+    EXPECT_TRUE(f.NavigationPane()->Window()->IsShown());
+    // Without a search the page keys change nothing.
+    press(ids::ID_NEXT_PAGE);
+    press(ids::ID_PREV_PAGE);
+    EXPECT_EQ(f.Mode(), 1);
 }
 
 TEST_F(FrameTest, SmallWindowTickFollowsTheNavigationPaneAtInitialUpdate) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -17,6 +18,12 @@ namespace murvex::test {
 
 namespace {
 
+void FailOnAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message) {
+    ADD_FAILURE() << "toolkit assertion " << condition.utf8_string() << " in " << function.utf8_string() << " ("
+                  << file.utf8_string() << ":" << line << "): " << message.utf8_string();
+}
+
 // One wx application for the whole test program, as a program has one.
 class WxEnvironment : public ::testing::Environment {
 public:
@@ -24,6 +31,9 @@ public:
         static int argc = 1;
         static char name[] = "app_gui_test";
         static char* argv[] = {name, nullptr};
+        // A toolkit assertion is a fault of the code under test: it fails the test instead
+        // of waiting in a box that nobody closes.
+        wxSetAssertHandler(FailOnAssertion);
         wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv));
         ASSERT_TRUE(wxTheApp->CallOnInit());

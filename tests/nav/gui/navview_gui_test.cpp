@@ -6,6 +6,7 @@
 #include "app/pictureex.h"
 #include "app/resourceids.h"
 #include "app/wxtext.h"
+#include "gui/controlfit.h"
 #include "gui/wxtestenv.h"
 #include "nav/navpane.h"
 #include "nav/navtexts.h"
@@ -197,7 +198,6 @@ TEST_F(NavViewTest, CreatesItsControlsWithTheirIdsCaptionsAndLayout) {
     EXPECT_FALSE(v.PrevButton()->IsEnabled());
     EXPECT_FALSE(v.NextButton()->IsEnabled());
     EXPECT_FALSE(v.BusyAnimation()->IsShown());
-    EXPECT_EQ(WxToGbk(v.GetToolTipText()), Gbk("输入你要找的视频信息"));
     EXPECT_EQ(v.FindWindow(CNavView::IDC_PREVIEW)->GetName(), "PLAYER");
     EXPECT_TRUE(v.ChannelTree()->HasBackgroundBitmap());
     EXPECT_EQ(v.ChannelTree()->GetForegroundColour(), wxColour(245, 245, 245));
@@ -233,6 +233,50 @@ TEST_F(NavViewTest, CreatesItsControlsWithTheirIdsCaptionsAndLayout) {
     }
 }
 
+TEST_F(NavViewTest, EveryControlShowsItsWholeTextForEveryChoiceAndWidth) {
+    CNavView& v = View();
+    using murvex::test::CutControls;
+    const std::vector<std::string> none;
+    for (unsigned source = 0; source < v.SourceBox()->GetCount(); ++source) {
+        for (unsigned type = 0; type < v.TypeBox()->GetCount(); ++type) {
+            v.SourceBox()->SetValue(v.SourceBox()->GetString(source));
+            v.TypeBox()->SetValue(v.TypeBox()->GetString(type));
+            Pump(20);
+            EXPECT_EQ(CutControls(&v), none) << source << " " << type;
+        }
+    }
+    // The captions the searches and the paging write.
+    for (const char* caption : {"正在更新列表", "查找完成"}) {
+        v.StatusButton()->SetLabel(Ui(caption));
+        v.FitControls();
+        EXPECT_EQ(CutControls(&v), none) << caption;
+    }
+    for (const char* found : {"找到视频9", "找到视频1610"}) {
+        v.FoundLabel()->SetLabel(Ui(found));
+        v.FitControls();
+        EXPECT_EQ(CutControls(&v), none) << found;
+    }
+    for (const char* page : {"1", "12", "123"}) {
+        v.PageLabel()->SetLabel(page);
+        v.FitControls();
+        EXPECT_EQ(CutControls(&v), none) << page;
+    }
+    EXPECT_LE(v.NeededWidth(), v.GetClientSize().x);  // one search row at the usual width
+    EXPECT_EQ(v.KeywordBox()->GetPosition().y, v.SourceBox()->GetPosition().y);
+    // The hint is the keyword box's, not the whole pane's (where it would cover the tree).
+    EXPECT_EQ(WxToGbk(v.KeywordBox()->GetToolTipText()), Gbk("输入你要找的视频信息"));
+    EXPECT_TRUE(v.GetToolTipText().empty());
+    murvex::test::SaveScreenshot("navview_controls");
+
+    // Narrower than one search row: the keyword box takes a row of its own.
+    frame->SetClientSize(v.NeededWidth() - 10, 700);
+    Pump(200);
+    EXPECT_LT(v.KeywordBox()->GetPosition().y, v.SourceBox()->GetPosition().y);
+    EXPECT_EQ(v.SourceBox()->GetPosition().y, v.FindWindow(CNavView::IDC_SEARCH)->GetPosition().y);
+    EXPECT_EQ(CutControls(&v), none);
+    EXPECT_GE(v.ChannelTree()->GetPosition().y, v.StatusButton()->GetRect().GetBottom());
+}
+
 TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     CNavView& v = View();
     v.KeywordBox()->SetValue(GbkToWx(kKeyword));
@@ -255,12 +299,21 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     murvex::test::SaveScreenshot("navview_search_tree");
 
     const std::string firstPage = Gbk("xml/全部/专辑/") + kKeyword;
-    v.OnNextPage();
+    // The page keys in the search tree turn the pages as the paging buttons do.
+    auto key = [&](int code) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetEventObject(v.SearchTree());
+        v.SearchTree()->GetEventHandler()->ProcessEvent(event);
+    };
+    key(WXK_PAGEUP);  // no page before the first
+    EXPECT_EQ(Label(v.PageLabel()), "1");
+    key(WXK_PAGEDOWN);
     EXPECT_EQ(Label(v.PageLabel()), "2");
     EXPECT_TRUE(v.PrevButton()->IsEnabled());
     ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 120));
     EXPECT_EQ(v.Pane().Search().Current().page, 2);
-    v.OnPrevPage();
+    key(WXK_PAGEUP);
     EXPECT_EQ(Label(v.PageLabel()), "1");
     EXPECT_FALSE(v.PrevButton()->IsEnabled());
     // Page 1 comes back from its stored file.
@@ -332,6 +385,30 @@ TEST_F(NavViewTest, TreesExpandTheSelectedBranchOnlyAndTrackTheNodeUnderTheMouse
     EXPECT_EQ(tree->HotItem(), 0u);
 }
 
+TEST_F(NavViewTest, AClickAfterTheTreeWasRebuiltUnderASelectionRaisesNoAssertion) {
+    // Rebuilt with a node selected, the tree selects its hidden root when next idle; the
+    // click after that must neither open nor close the root (an assertion fails the test).
+    ServeCatalogue();
+    CNavView& v = View();
+    ASSERT_TRUE(CatalogueShown());
+    CNavTreeCtrl* tree = v.ChannelTree();
+    for (int round = 0; round < 2; ++round) {
+        const auto leaves = Leaves(tree);
+        ASSERT_GE(leaves.size(), 3u);
+        tree->SelectItem(leaves[0]);
+        Activate(tree, leaves[0]);
+        v.BuildChannelTree();  // the status button's command
+        Pump(200);             // idle time: the tree picks a selection of its own
+        const auto rebuilt = Leaves(tree);
+        ASSERT_GE(rebuilt.size(), 3u);
+        tree->SelectItem(rebuilt[2]);
+        v.OnTreeClick(*tree, PointOn(tree, rebuilt[2]));
+        tree->SelectItem(rebuilt[1]);
+        Pump(100);
+    }
+    EXPECT_TRUE(tree->IsShown());
+}
+
 TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
     ServeCatalogue();
     CNavView& v = View();
@@ -345,6 +422,17 @@ TEST_F(NavViewTest, DoubleClickOnALeafPlaysItAndAFailureShowsTheNotice) {
     EXPECT_EQ(playback.LastPlayerAddress().rfind("res://", 0), 0u);
     EXPECT_EQ(playback.Calls().front(), "playerpage");
     EXPECT_EQ(playback.Calls().at(1), "tab1:" + Gbk("正在打开....."));
+    EXPECT_EQ(playback.Calls().at(2), "tab1:" + Gbk("正在播放:") + "Show");
+
+    // Enter on the selected leaf plays it as a double click does.
+    playback.Clear();
+    tree->SetFocus();
+    tree->SelectItem(leaves[0]);
+    wxKeyEvent enter(wxEVT_CHAR);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(enter);
+    ASSERT_TRUE(PumpUntil([&] { return !playback.LastPlayerAddress().empty(); }, 30));
     EXPECT_EQ(playback.Calls().at(2), "tab1:" + Gbk("正在播放:") + "Show");
 
     playback.Clear();
