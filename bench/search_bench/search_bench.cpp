@@ -1,11 +1,12 @@
 // Measures a keyword search in the navigation pane, against the local site simulator:
-//  (a) from pressing "搜" to the first album node in the search tree,
+//  (a) from pressing "搜" to the first album node in the search tree, and from the first
+//      write of the result file (a watcher sees it appear) to that node,
 //  (b) from pressing "搜" to the status "查找完成",
 // each against the same page searched without any window (RunSearchPage), and
 //  (c) one reading of the search tree's result file (LoadSearchResults) on a page of 1,000
 //      albums into the pane's real tree, against parsing the same file alone.
-// The pane reads the growing result file on its 2-second timer, so (a) and (b) are rounded
-// up to that period by design. Needs a display; without one it runs itself under xvfb-run.
+// The search worker tells the pane of every replacement of the file; the 2-second timer is
+// only a fallback. Needs a display; without one it runs itself under xvfb-run.
 #include "app/core/proxyrules.h"
 #include "app/core/settings.h"
 #include "app/wxtext.h"
@@ -141,6 +142,7 @@ BareRun RunBare(const std::string& proxy) {
 struct WindowRun {
     bool ok = false;
     double firstNodeMs = 0;     // (a)
+    double writeToNodeMs = 0;   // (a) from the file's first appearance
     double finishedMs = 0;      // (b)
     double firstReadingMs = 0;  // (c) LoadSearchResults of the 1,000-album file, everything new
     double drawnMs = 0;         //     the same, then laid out and drawn
@@ -172,10 +174,27 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
     press.SetEventObject(search);
 
     CNavTreeCtrl& tree = *view->SearchTree();
+    const fs::path file =
+        platform::NativePath(ResultFilePath(program.dir(), kSourceChoice, kTypeChoice, kKeyword, 1));
+    std::atomic<bool> watching{true};
+    std::atomic<double> firstWriteMs{-1};
     const auto start = Clock::now();
+    std::thread watcher([&] {
+        while (watching) {
+            std::error_code ec;
+            if (fs::exists(file, ec)) {
+                firstWriteMs = MsSince(start);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
     search->GetEventHandler()->ProcessEvent(press);
     const bool shown = PumpUntil([&] { return HasTopLevelNode(tree); }, 60);
     run.firstNodeMs = MsSince(start);
+    watching = false;
+    watcher.join();
+    run.writeToNodeMs = run.firstNodeMs - firstWriteMs;
     const bool finished = PumpUntil([&] {
         return StatusOf(*view) == kStatusFinished && !view->Timer(NavTimer::Search).IsRunning();
     }, 120);
@@ -260,7 +279,7 @@ int main(int argc, char** argv) {
             bareFirst.push_back(bare.firstAlbumMs);
             bareWhole.push_back(bare.wholeMs);
         }
-        std::vector<double> firstNode, finished, firstReading, drawn, repeat;
+        std::vector<double> firstNode, writeToNode, finished, firstReading, drawn, repeat;
         for (int i = 0; i < kRuns; ++i) {
             const WindowRun run = RunInWindow(sim.proxy(), bigPage);
             if (!run.ok) {
@@ -269,6 +288,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             firstNode.push_back(run.firstNodeMs);
+            writeToNode.push_back(run.writeToNodeMs);
             finished.push_back(run.finishedMs);
             firstReading.push_back(run.firstReadingMs);
             drawn.push_back(run.drawnMs);
@@ -283,10 +303,9 @@ int main(int argc, char** argv) {
                     Median(bareFirst), reference);
         std::printf("(a) press to first album node  %8.1f ms  ratio %5.2f to RunSearchPage, %5.2f to first album in file\n",
                     Median(firstNode), Median(firstNode) / reference, Median(firstNode) / Median(bareFirst));
+        std::printf("    first write of the file to first album node %8.1f ms (target <= 50)\n", Median(writeToNode));
         std::printf("(b) press to \"finished\" status %8.1f ms  ratio %5.2f to RunSearchPage\n", Median(finished),
                     Median(finished) / reference);
-        std::printf("    (a) and (b) wait for the pane's 2000 ms result timer by design: the tree shows the file\n"
-                    "    at the first tick after it has albums, and the status at the first tick after the run.\n");
         std::printf("(c) result file of 1,000 albums x 10 videos, %zu bytes, into the pane's search tree\n",
                     bigPage.size());
         std::printf("    parse alone (reference)     %8.2f ms\n", parse);

@@ -6,7 +6,7 @@
 #include "sites/resolveplay.h"
 
 NavPane::NavPane(std::string programDir, INavServices& services)
-    : NavPane(programDir, services, m_pageFetcher, SitesSearchPageRun(programDir, services),
+    : NavPane(programDir, services, m_pageFetcher, SitesSearchPageRun(programDir),
               ResolvePlayAddress) {}
 
 NavPane::NavPane(std::string programDir, INavServices& services, IServerTransport& transport,

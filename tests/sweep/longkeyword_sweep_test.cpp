@@ -116,7 +116,7 @@ TEST_F(LongKeywordSearch, RunsToTheEndAndKeepsEverythingInTheProgramFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        NavSearch search(program.dir(), server, services, activity, SitesSearchPageRun(program.dir(), services));
+        NavSearch search(program.dir(), server, services, activity, SitesSearchPageRun(program.dir()));
         ASSERT_TRUE(search.Search({c.keyword, kSourceAll, kTypeAlbums}, tree));
         RunTimer(search);
         EXPECT_FALSE(services.TimerRunning(NavTimer::Search));

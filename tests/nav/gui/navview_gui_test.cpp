@@ -269,6 +269,37 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     EXPECT_TRUE(std::filesystem::exists(program.path() / platform::GbkToUtf8(firstPage + "1.xml")));
 }
 
+TEST_F(NavViewTest, ResultsShowAsTheFileIsWrittenAndASiteThatFailedIsNamed) {
+    // 56 refuses the search; the fallback timer is far too slow to show anything here.
+    sim.SetStatus("so.56.com", "/index?type=album&key=%B9%A6%B7%F2&startat=0", 403, "refused");
+    CNavView& v = View();
+    v.Pane().Search().SetFallbackPollMs(10 * 60 * 1000);
+    v.KeywordBox()->SetValue(GbkToWx(kKeyword));
+    v.SourceBox()->SetValue(Ui("全部"));
+    v.TypeBox()->SetValue(Ui("专辑"));
+    wxCommandEvent press(wxEVT_BUTTON, CNavView::IDC_SEARCH);
+    v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
+
+    ASSERT_TRUE(PumpUntil([&] { return !TopLevelTexts(v.SearchTree()).empty(); }, 30));
+    // While the sites are asked the status line tells each one's state.
+    EXPECT_NE(Status().find(Gbk("优酷")), std::string::npos) << platform::GbkToUtf8(Status());
+
+    // The run's end shows at once: the tree complete, the timer stopped, and the status
+    // names the site that failed and why.
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 60));
+    const std::string status = Status();
+    const std::string failed = Gbk(" · 56 错误 403");
+    EXPECT_EQ(status.rfind(Gbk("优酷 "), 0), 0u) << platform::GbkToUtf8(status);
+    EXPECT_NE(status.find(Gbk(" · 6房间 ")), std::string::npos) << platform::GbkToUtf8(status);
+    EXPECT_NE(status.find(Gbk(" · 土豆 ")), std::string::npos) << platform::GbkToUtf8(status);
+    ASSERT_GE(status.size(), failed.size());
+    EXPECT_EQ(status.substr(status.size() - failed.size()), failed) << platform::GbkToUtf8(status);
+    const std::size_t leaves = Leaves(v.SearchTree()).size();
+    EXPECT_GT(leaves, 0u);
+    EXPECT_EQ(Label(v.FoundLabel()), Gbk("找到视频") + std::to_string(leaves));
+    EXPECT_FALSE(v.BusyAnimation()->IsShown());
+}
+
 TEST_F(NavViewTest, CatalogueWithTwoChannelsFillsTheChannelTree) {
     ServeCatalogue();
     CNavView& v = View();
