@@ -235,6 +235,8 @@ TEST_F(NavViewTest, CreatesItsControlsWithTheirIdsCaptionsAndLayout) {
 
 TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     CNavView& v = View();
+    // The catalogue download shares the status line: its end must not fall into the search's.
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
     v.KeywordBox()->SetValue(GbkToWx(kKeyword));
     v.SourceBox()->SetValue(Ui("全部"));
     v.TypeBox()->SetValue(Ui("专辑"));
@@ -242,8 +244,10 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
 
     EXPECT_EQ(v.CurrentTree(), v.SearchTree());
-    EXPECT_TRUE(PumpUntil([&] { return Status() == Gbk("正在查找"); }, 20));
-    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120));
+    // "正在查找", then each site's state, then the end.
+    EXPECT_TRUE(PumpUntil([&] { return Status().find(Gbk("优酷 ")) == 0; }, 20)) << platform::GbkToUtf8(Status());
+    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120))
+        << platform::GbkToUtf8(Status());
     const std::size_t leaves = Leaves(v.SearchTree()).size();
     EXPECT_GT(TopLevelTexts(v.SearchTree()).size(), 1u);
     EXPECT_GT(leaves, 0u);
@@ -273,6 +277,7 @@ TEST_F(NavViewTest, ResultsShowAsTheFileIsWrittenAndASiteThatFailedIsNamed) {
     // 56 refuses the search; the fallback timer is far too slow to show anything here.
     sim.SetStatus("so.56.com", "/index?type=album&key=%B9%A6%B7%F2&startat=0", 403, "refused");
     CNavView& v = View();
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
     v.Pane().Search().SetFallbackPollMs(10 * 60 * 1000);
     v.KeywordBox()->SetValue(GbkToWx(kKeyword));
     v.SourceBox()->SetValue(Ui("全部"));
