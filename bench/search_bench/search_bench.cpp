@@ -15,6 +15,7 @@
 #include "nav/navtreectrl.h"
 #include "nav/navview.h"
 #include "nav/resultfile.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/proxy.h"
 #include "resultfiletext.h"
@@ -143,6 +144,8 @@ struct WindowRun {
     bool ok = false;
     double firstNodeMs = 0;     // (a)
     double writeToNodeMs = 0;   // (a) from the file's first appearance
+    double handlerMs = 0;       //     the press handler's own time on the GUI thread
+    std::string status;         // the status at the end
     double finishedMs = 0;      // (b)
     double firstReadingMs = 0;  // (c) LoadSearchResults of the 1,000-album file, everything new
     double drawnMs = 0;         //     the same, then laid out and drawn
@@ -190,6 +193,7 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
         }
     });
     search->GetEventHandler()->ProcessEvent(press);
+    run.handlerMs = MsSince(start);
     const bool shown = PumpUntil([&] { return HasTopLevelNode(tree); }, 60);
     run.firstNodeMs = MsSince(start);
     watching = false;
@@ -200,6 +204,7 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
     }, 120);
     run.finishedMs = MsSince(start);
     run.ok = shown && finished;
+    run.status = StatusOf(*view);
 
     if (run.ok) {
         // The current page's file now holds 1,000 other albums: all of it is new to the tree.
@@ -279,16 +284,18 @@ int main(int argc, char** argv) {
             bareFirst.push_back(bare.firstAlbumMs);
             bareWhole.push_back(bare.wholeMs);
         }
-        std::vector<double> firstNode, writeToNode, finished, firstReading, drawn, repeat;
+        std::vector<double> handler, firstNode, writeToNode, finished, firstReading, drawn, repeat;
         for (int i = 0; i < kRuns; ++i) {
             const WindowRun run = RunInWindow(sim.proxy(), bigPage);
             if (!run.ok) {
-                std::fprintf(stderr, "search_bench: window run %d did not finish\n", i + 1);
+                std::fprintf(stderr, "search_bench: window run %d did not finish (status \"%s\")\n", i + 1,
+                             platform::GbkToUtf8(run.status).c_str());
                 status = 1;
                 continue;
             }
             firstNode.push_back(run.firstNodeMs);
             writeToNode.push_back(run.writeToNodeMs);
+            handler.push_back(run.handlerMs);
             finished.push_back(run.finishedMs);
             firstReading.push_back(run.firstReadingMs);
             drawn.push_back(run.drawnMs);
@@ -304,6 +311,8 @@ int main(int argc, char** argv) {
         std::printf("(a) press to first album node  %8.1f ms  ratio %5.2f to RunSearchPage, %5.2f to first album in file\n",
                     Median(firstNode), Median(firstNode) / reference, Median(firstNode) / Median(bareFirst));
         std::printf("    first write of the file to first album node %8.1f ms (target <= 50)\n", Median(writeToNode));
+        std::printf("    of which the press handler itself holds the window %8.1f ms (settings, history)\n",
+                    Median(handler));
         std::printf("(b) press to \"finished\" status %8.1f ms  ratio %5.2f to RunSearchPage\n", Median(finished),
                     Median(finished) / reference);
         std::printf("(c) result file of 1,000 albums x 10 videos, %zu bytes, into the pane's search tree\n",
