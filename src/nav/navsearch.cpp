@@ -175,7 +175,9 @@ void NavSearch::StartRunner(const SearchQuery& query) {
         RunnerProgress progress(*this, query);
         m_run(query, progress);
         if (--m_activity.searchThreads == 0 && !m_activity.updatingList) m_services.ShowBusyAnimation(false);
-        // The end of the search shows at once, not at the next tick.
-        ResultsChanged();
+        // The end of the search shows at once, not at the next tick: asked for whether or
+        // not a reading is still queued, since that reading may have found this runner busy.
+        m_changeQueued = true;
+        m_services.SearchResultsChanged();
     });
 }

@@ -216,8 +216,8 @@ TEST_F(NavSearchTest, ReplacementsFillTheTreeAtOnceAndAFailedSiteStaysNamedAtThe
 
     gate.Open();
     ASSERT_TRUE(AwaitRunners());
-    // The second replacement asks again; the runner's end finds that request still pending.
-    EXPECT_EQ(services.ResultsChanges(), 2);
+    // The second replacement asks again, and the runner's end asks once more.
+    EXPECT_EQ(services.ResultsChanges(), 3);
     search.OnResultsChanged(tree);
     EXPECT_EQ(tree.Outline(), "+k1\n  k1-1\n  k1-2\n");
     EXPECT_FALSE(services.TimerRunning(NavTimer::Search));
