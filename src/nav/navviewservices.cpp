@@ -22,7 +22,12 @@ void CNavViewServices::OnGuiThread(std::function<void()> work) {
 }
 
 void CNavViewServices::SetStatusCaption(const std::string& text) {
-    OnGuiThread([this, text] { m_view.StatusButton()->SetLabel(GbkToWx(text)); });
+    OnGuiThread([this, text] {
+        // A search over all sites names each one: more than the button shows, so the
+        // whole line is in its tip too.
+        m_view.StatusButton()->SetLabel(GbkToWx(text));
+        m_view.StatusButton()->SetToolTip(GbkToWx(text));
+    });
 }
 
 void CNavViewServices::SetFoundLabel(const std::string& text) {

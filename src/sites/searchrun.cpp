@@ -112,7 +112,7 @@ void RunSites(const SearchPageRequest& request, CMarkup& xml, const std::string&
               sites::ResultFileWriter& writer, std::vector<std::string> siteNames) {
     SiteRun run{xml, progress, writer, SiteStatusLine(std::move(siteNames))};
     RunAdapters<Adapters...>(request, run, path);
-    if (run.status.AnyFailed()) progress.SetFinishedText(run.status.Text());
+    if (run.status.AnyFailed()) progress.SetFinishedText(run.status.FailedText());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
     // on a thread of the run (not always the one that called RunSearchPage).
     virtual void ResultFileReplaced() {}
     // A site failed to answer: the caption to show once the search is over, naming the
-    // failed sites and why. Not called when every site answered.
+    // failed sites and why ("56 错误 403"). Not called when every site answered.
     virtual void SetFinishedText(const std::string& text) { (void)text; }
 };
 

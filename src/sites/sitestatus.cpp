@@ -65,10 +65,15 @@ std::string SiteStatusLine::FailureText(const PageFetchFailure& why) {
     return texts.notConnected;
 }
 
-std::string SiteStatusLine::Text() const {
+std::string SiteStatusLine::Text() const { return Join(false); }
+
+std::string SiteStatusLine::FailedText() const { return Join(true); }
+
+std::string SiteStatusLine::Join(bool failedOnly) const {
     const Texts& texts = GbkTexts();
     std::string text;
     for (const Site& site : m_sites) {
+        if (failedOnly && site.state != State::kFailed) continue;
         if (!text.empty()) text += texts.separator;
         text += site.name;
         switch (site.state) {

@@ -19,6 +19,9 @@ public:
 
     std::string Text() const;
     bool AnyFailed() const;
+    // The failed sites alone, as they read in Text(): "56 错误 403" (short enough for the
+    // status button once the search is over).
+    std::string FailedText() const;
 
     // "连接失败", "传输中断", "错误 404", "超出限制", "空白页面".
     static std::string FailureText(const PageFetchFailure& why);
@@ -31,5 +34,7 @@ private:
         int videos = 0;
         PageFetchFailure failure;
     };
+    std::string Join(bool failedOnly) const;
+
     std::vector<Site> m_sites;
 };

@@ -85,6 +85,7 @@ TEST(SiteStatusLine, TellsEachSitesStateInOrder) {
     line.Failed(3, 0, {PageFetchFailure::kNotConnected, 0});
     EXPECT_EQ(line.Text(), gbk("优酷 12 · 6房间 3 传输中断 · 土豆 … · 56 连接失败"));
     EXPECT_TRUE(line.AnyFailed());
+    EXPECT_EQ(line.FailedText(), gbk("6房间 3 传输中断 · 56 连接失败"));
 
     const struct {
         PageFetchFailure why;

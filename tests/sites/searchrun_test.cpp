@@ -78,11 +78,11 @@ TEST_F(SearchRun, ASiteThatFailsIsNamedWithItsReasonAndThePageIsNotKept) {
         const char* line;
     } cases[] = {
         {"refused", [](auto& sim, auto& host, auto& target) { sim.SetStatus(host, target, 403, "no"); },
-         "优酷 10 · 6房间 11 · 土豆 0 · 56 错误 403"},
+         "56 错误 403"},
         {"reset", [](auto& sim, auto& host, auto& target) { sim.SetReset(host, target); },
-         "优酷 10 · 6房间 11 · 土豆 0 · 56 传输中断"},
+         "56 传输中断"},
         {"empty", [](auto& sim, auto& host, auto& target) { sim.SetEmptyBody(host, target); },
-         "优酷 10 · 6房间 11 · 土豆 0 · 56 空白页面"},
+         "56 空白页面"},
     };
     for (const auto& c : cases) {
         c.fault(m_sim, "so.56.com", "/index?type=video&key=%B9%A6%B7%F2&startat=0");

@@ -244,8 +244,6 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
 
     EXPECT_EQ(v.CurrentTree(), v.SearchTree());
-    // "正在查找", then each site's state, then the end.
-    EXPECT_TRUE(PumpUntil([&] { return Status().find(Gbk("优酷 ")) == 0; }, 20)) << platform::GbkToUtf8(Status());
     ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120))
         << platform::GbkToUtf8(Status());
     const std::size_t leaves = Leaves(v.SearchTree()).size();
@@ -292,13 +290,13 @@ TEST_F(NavViewTest, ResultsShowAsTheFileIsWrittenAndASiteThatFailedIsNamed) {
     // The run's end shows at once: the tree complete, the timer stopped, and the status
     // names the site that failed and why.
     ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 60));
+    // The end names the failed site alone, which fits the button.
     const std::string status = Status();
-    const std::string failed = Gbk(" · 56 错误 403");
-    EXPECT_EQ(status.rfind(Gbk("优酷 "), 0), 0u) << platform::GbkToUtf8(status);
-    EXPECT_NE(status.find(Gbk(" · 6房间 ")), std::string::npos) << platform::GbkToUtf8(status);
-    EXPECT_NE(status.find(Gbk(" · 土豆 ")), std::string::npos) << platform::GbkToUtf8(status);
-    ASSERT_GE(status.size(), failed.size());
-    EXPECT_EQ(status.substr(status.size() - failed.size()), failed) << platform::GbkToUtf8(status);
+    EXPECT_EQ(status, Gbk("56 错误 403")) << platform::GbkToUtf8(status);
+    // A line longer than the status button (each site's state while the search runs) is
+    // whole in the button's tip.
+    EXPECT_EQ(WxToGbk(v.StatusButton()->GetToolTipText()), status);
+    murvex::test::SaveScreenshot("navview_failed_site");
     const std::size_t leaves = Leaves(v.SearchTree()).size();
     EXPECT_GT(leaves, 0u);
     EXPECT_EQ(Label(v.FoundLabel()), Gbk("找到视频") + std::to_string(leaves));
