@@ -5,6 +5,7 @@
 //  2. the wall time of one "all sites" album page against the local simulator, against
 //     fetching the same pages without taking them apart (the reference).
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,11 +142,17 @@ void AllSitesFigure() {
         void SetStatusText(const std::string&) override {}
         void SetFoundText(const std::string&) override {}
         void SetBusy(bool) override {}
+        void ResultFileReplaced() override { ++replacements; }
+        std::atomic<int> replacements{0};
     } quiet;
+    std::vector<double> replacementsPerRun;
     const double runMs = MedianMs([&] {
         std::filesystem::remove_all(programDir.path() / "xml");  // a stored page would be reused
+        quiet.replacements = 0;
         RunSearchPage(request, quiet);
+        replacementsPerRun.push_back(quiet.replacements);
     });
+    std::sort(replacementsPerRun.begin(), replacementsPerRun.end());
 
     std::vector<std::string> addresses;
     for (const std::string& line : sim.RequestLines()) {
@@ -155,26 +162,11 @@ void AllSitesFigure() {
     const double fetchMs = MedianMs([&] {
         for (const auto& address : addresses) FetchPageText(address);
     });
-    // The run rewrites its result file at the sites' write points: once per Youku list
-    // video, once per 6room and Tudou list page, once per 56 list (atomic, not flushed), and
-    // once at the end (flushed to disk).
-    constexpr int kWrites = 22 + 4 + 5 + 4 + 1;
-    const std::string path = programDir.dir() + "xml\\written.xml";
-    const std::string finalFile = murvex::test::ReadFileBytes(platform::NativePath(
-        ResultFilePath(request.programDir, request.source, request.type, request.keyword, request.page)));
-    const double runWritesMs = MedianMs([&] {
-        for (int i = 1; i < kWrites; ++i) WriteTextFile(path, finalFile, platform::Durability::kAtomicOnly);
-        WriteTextFile(path, finalFile);
-    });
-    const double allDurableMs = MedianMs([&] {
-        for (int i = 0; i < kWrites; ++i) WriteTextFile(path, finalFile);
-    });
-    std::printf("all sites, one album page: %zu requests, %.1f ms; fetching them alone %.1f ms; ratio %.2f\n",
+    std::printf("all sites, one album page: %zu requests, %.1f ms; fetching them alone %.1f ms; ratio %.2f (target <= 3)\n",
                 addresses.size(), runMs, fetchMs, runMs / fetchMs);
-    std::printf(
-        "  of which writing the %zu-byte result file %d times (the last one flushed) takes %.1f ms (ratio to the run "
-        "%.2f);\n  flushing every one of them would take %.1f ms (ratio to these writes %.2f)\n",
-        finalFile.size(), kWrites, runWritesMs, runWritesMs / runMs, allDurableMs, allDurableMs / runWritesMs);
+    // The sites' write points would replace the file 36 times; the run coalesces them.
+    std::printf("  the run replaced its result file %.0f times (median), the last one flushed to disk\n",
+                replacementsPerRun[replacementsPerRun.size() / 2]);
     platform::SetProxyServer("");
 }
 

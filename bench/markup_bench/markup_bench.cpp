@@ -1,6 +1,9 @@
-// Figures for the XML document: parsing a 20 MB catalogue-like text against pugixml
-// parsing the same text, building result documents of 10,000 and 100,000 videos (the time
-// must grow linearly), and a full read walk of the file. Prints figures; never fails.
+// Figures for the XML document against pugixml in the same run: on three inputs (a result
+// file of 1,000 albums, a catalogue of 20 MB, and a real-world UTF-8 file, the freedesktop
+// MIME database) each side loads the file and reads every attribute of every element,
+// decoded; both sides' tallies are checked to agree. Also building result documents of
+// 10,000 and 100,000 videos (the time must grow linearly). Prints figures; never fails.
+#include "resultfiletext.h"
 #include "xml/markup.h"
 
 #include <pugixml.hpp>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,48 +80,120 @@ double BuildResultDocument(int videos) {
     });
 }
 
-// Reads every attribute the catalogue reader reads, level by level.
-std::size_t WalkCatalogue(CMarkup& doc) {
-    std::size_t bytes = 0;
-    doc.ResetPos();
-    while (doc.FindChildElement("channel")) {
-        doc.EnterElement();
-        bytes += doc.GetAttribute("id").size() + doc.GetAttribute("name").size();
-        while (doc.FindChildElement("album")) {
-            doc.EnterElement();
-            bytes += doc.GetAttribute("aid").size() + doc.GetAttribute("name").size() +
-                     doc.GetAttribute("pic").size();
-            while (doc.FindChildElement("video")) {
-                doc.EnterElement();
-                bytes += doc.GetAttribute("vid").size() + doc.GetAttribute("name").size() +
-                         doc.GetAttribute("url").size() + doc.GetAttribute("pic").size();
-                doc.LeaveElement();
-            }
-            doc.LeaveElement();
-        }
-        doc.LeaveElement();
+// Median of `runs` timings of fn, in seconds.
+double Median(int runs, const std::function<void()>& fn) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        fn();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    return bytes;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
-std::size_t WalkCatalogue(const pugi::xml_document& doc) {
+// What a walk read: elements, attributes with a value, and the bytes of those values.
+struct Tally {
+    std::size_t elements = 0;
+    std::size_t attributes = 0;
     std::size_t bytes = 0;
-    for (pugi::xml_node channel : doc.child("root").children("channel")) {
-        bytes +=
-            std::strlen(channel.attribute("id").value()) + std::strlen(channel.attribute("name").value());
-        for (pugi::xml_node album : channel.children("album")) {
-            bytes += std::strlen(album.attribute("aid").value()) +
-                     std::strlen(album.attribute("name").value()) +
-                     std::strlen(album.attribute("pic").value());
-            for (pugi::xml_node video : album.children("video")) {
-                bytes += std::strlen(video.attribute("vid").value()) +
-                         std::strlen(video.attribute("name").value()) +
-                         std::strlen(video.attribute("url").value()) +
-                         std::strlen(video.attribute("pic").value());
-            }
+};
+
+using NamesByElement = std::map<std::string, std::vector<std::string>>;
+
+// The attribute names each element name carries in the file (read once, outside the timing,
+// so that the document class, which reads attributes by name, asks for every one).
+void CollectNames(const pugi::xml_node& node, NamesByElement& names) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::vector<std::string>& known = names[child.name()];
+        for (pugi::xml_attribute attribute : child.attributes()) {
+            if (std::find(known.begin(), known.end(), attribute.name()) == known.end())
+                known.push_back(attribute.name());
+        }
+        CollectNames(child, names);
+    }
+}
+
+void ReadMain(CMarkup& doc, const NamesByElement& names, Tally& tally) {
+    ++tally.elements;
+    auto known = names.find(doc.GetTagName());
+    if (known == names.end()) return;
+    for (const std::string& name : known->second) {
+        std::string value = doc.GetAttribute(name);
+        if (!value.empty()) {
+            ++tally.attributes;
+            tally.bytes += value.size();
         }
     }
-    return bytes;
+}
+
+void WalkChildren(CMarkup& doc, const NamesByElement& names, Tally& tally) {
+    while (doc.FindChildElement()) {
+        doc.EnterElement();
+        ReadMain(doc, names, tally);
+        WalkChildren(doc, names, tally);
+        doc.LeaveElement();
+    }
+}
+
+void WalkAll(CMarkup& doc, const NamesByElement& names, Tally& tally) {
+    doc.ResetPos();
+    while (doc.FindElement()) {
+        ReadMain(doc, names, tally);
+        WalkChildren(doc, names, tally);
+    }
+}
+
+void WalkAll(const pugi::xml_node& node, Tally& tally) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        ++tally.elements;
+        for (pugi::xml_attribute attribute : child.attributes()) {
+            std::size_t size = std::strlen(attribute.value());
+            if (size != 0) {
+                ++tally.attributes;
+                tally.bytes += size;
+            }
+        }
+        WalkAll(child, tally);
+    }
+}
+
+// Load the file and read every attribute, decoded, on both sides; the ratio of the medians.
+// sameBytes: the file is not converted on loading, so the value bytes must agree too.
+void CompareLoadAndRead(const char* label, const std::string& path, bool sameBytes) {
+    pugi::xml_document names;
+    if (!names.load_file(path.c_str())) {
+        std::printf("%-12s %s could not be read by pugixml: skipped\n", label, path.c_str());
+        return;
+    }
+    NamesByElement known;
+    CollectNames(names, known);
+    Tally mine, theirs;
+    const int runs = 7;
+    double markupTime = Median(runs, [&] {
+        CMarkup doc;
+        doc.LoadFile(path);
+        mine = {};
+        WalkAll(doc, known, mine);
+    });
+    double pugiTime = Median(runs, [&] {
+        pugi::xml_document doc;
+        doc.load_file(path.c_str());
+        theirs = {};
+        WalkAll(doc, theirs);
+    });
+    const bool agree = mine.elements == theirs.elements && mine.attributes == theirs.attributes &&
+                       (!sameBytes || mine.bytes == theirs.bytes);
+    std::printf("%-12s load + every attribute: CMarkup %7.1f ms, pugixml %7.1f ms, ratio %.2f (target <= 1.0); "
+                "%zu elements, %zu attributes, %s\n",
+                label, markupTime * 1e3, pugiTime * 1e3, markupTime / pugiTime, theirs.elements, theirs.attributes,
+                agree ? "both read the same" : "RESULTS DIFFER");
+    if (!agree) {
+        std::printf("             CMarkup read %zu/%zu/%zu, pugixml %zu/%zu/%zu (elements/attributes/bytes)\n",
+                    mine.elements, mine.attributes, mine.bytes, theirs.elements, theirs.attributes, theirs.bytes);
+    }
 }
 
 }  // namespace
@@ -142,24 +218,17 @@ int main() {
     std::printf("build:  10,000 videos %.1f ms, 100,000 videos %.1f ms, ratio %.1f (linear: about 10)\n",
                 build10k * 1e3, build100k * 1e3, build100k / build10k);
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "markup_bench_catalogue.xml";
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::size_t markupBytes = 0;
-    double markupWalk = Best(3, [&] {
-        CMarkup doc;
-        doc.LoadFile(file.string());
-        markupBytes = WalkCatalogue(doc);
-    });
-    std::size_t pugiBytes = 0;
-    double pugiWalk = Best(3, [&] {
-        pugi::xml_document doc;
-        doc.load_file(file.c_str());
-        pugiBytes = WalkCatalogue(doc);
-    });
-    std::filesystem::remove(file);
-    std::printf(
-        "walk:   load + read every attribute: CMarkup %.1f ms, pugixml %.1f ms, ratio %.2f (%zu/%zu bytes "
-        "read)\n",
-        markupWalk * 1e3, pugiWalk * 1e3, markupWalk / pugiWalk, markupBytes, pugiBytes);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "markup_bench";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path resultFile = dir / "result.xml";
+    const std::string results = bench::ResultFileText(1000, 10);
+    std::ofstream(resultFile, std::ios::binary).write(results.data(), static_cast<std::streamsize>(results.size()));
+    const std::filesystem::path catalogue = dir / "catalogue.xml";
+    std::ofstream(catalogue, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    CompareLoadAndRead("result file", resultFile.string(), true);
+    CompareLoadAndRead("catalogue", catalogue.string(), true);
+    // UTF-8: the document class converts it to one byte per character, so only counts agree.
+    CompareLoadAndRead("MIME (UTF-8)", "/usr/share/mime/packages/freedesktop.org.xml", false);
+    std::filesystem::remove_all(dir);
     return 0;
 }

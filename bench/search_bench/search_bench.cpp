@@ -1,11 +1,12 @@
 // Measures a keyword search in the navigation pane, against the local site simulator:
-//  (a) from pressing "搜" to the first album node in the search tree,
+//  (a) from pressing "搜" to the first album node in the search tree, and from the first
+//      write of the result file (a watcher sees it appear) to that node,
 //  (b) from pressing "搜" to the status "查找完成",
 // each against the same page searched without any window (RunSearchPage), and
 //  (c) one reading of the search tree's result file (LoadSearchResults) on a page of 1,000
 //      albums into the pane's real tree, against parsing the same file alone.
-// The pane reads the growing result file on its 2-second timer, so (a) and (b) are rounded
-// up to that period by design. Needs a display; without one it runs itself under xvfb-run.
+// The search worker tells the pane of every replacement of the file; the 2-second timer is
+// only a fallback. Needs a display; without one it runs itself under xvfb-run.
 #include "app/core/proxyrules.h"
 #include "app/core/settings.h"
 #include "app/wxtext.h"
@@ -14,6 +15,7 @@
 #include "nav/navtreectrl.h"
 #include "nav/navview.h"
 #include "nav/resultfile.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/proxy.h"
 #include "resultfiletext.h"
@@ -141,6 +143,9 @@ BareRun RunBare(const std::string& proxy) {
 struct WindowRun {
     bool ok = false;
     double firstNodeMs = 0;     // (a)
+    double writeToNodeMs = 0;   // (a) from the file's first appearance
+    double handlerMs = 0;       //     the press handler's own time on the GUI thread
+    std::string status;         // the status at the end
     double finishedMs = 0;      // (b)
     double firstReadingMs = 0;  // (c) LoadSearchResults of the 1,000-album file, everything new
     double drawnMs = 0;         //     the same, then laid out and drawn
@@ -172,15 +177,34 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
     press.SetEventObject(search);
 
     CNavTreeCtrl& tree = *view->SearchTree();
+    const fs::path file =
+        platform::NativePath(ResultFilePath(program.dir(), kSourceChoice, kTypeChoice, kKeyword, 1));
+    std::atomic<bool> watching{true};
+    std::atomic<double> firstWriteMs{-1};
     const auto start = Clock::now();
+    std::thread watcher([&] {
+        while (watching) {
+            std::error_code ec;
+            if (fs::exists(file, ec)) {
+                firstWriteMs = MsSince(start);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
     search->GetEventHandler()->ProcessEvent(press);
+    run.handlerMs = MsSince(start);
     const bool shown = PumpUntil([&] { return HasTopLevelNode(tree); }, 60);
     run.firstNodeMs = MsSince(start);
+    watching = false;
+    watcher.join();
+    run.writeToNodeMs = run.firstNodeMs - firstWriteMs;
     const bool finished = PumpUntil([&] {
         return StatusOf(*view) == kStatusFinished && !view->Timer(NavTimer::Search).IsRunning();
     }, 120);
     run.finishedMs = MsSince(start);
     run.ok = shown && finished;
+    run.status = StatusOf(*view);
 
     if (run.ok) {
         // The current page's file now holds 1,000 other albums: all of it is new to the tree.
@@ -260,15 +284,18 @@ int main(int argc, char** argv) {
             bareFirst.push_back(bare.firstAlbumMs);
             bareWhole.push_back(bare.wholeMs);
         }
-        std::vector<double> firstNode, finished, firstReading, drawn, repeat;
+        std::vector<double> handler, firstNode, writeToNode, finished, firstReading, drawn, repeat;
         for (int i = 0; i < kRuns; ++i) {
             const WindowRun run = RunInWindow(sim.proxy(), bigPage);
             if (!run.ok) {
-                std::fprintf(stderr, "search_bench: window run %d did not finish\n", i + 1);
+                std::fprintf(stderr, "search_bench: window run %d did not finish (status \"%s\")\n", i + 1,
+                             platform::GbkToUtf8(run.status).c_str());
                 status = 1;
                 continue;
             }
             firstNode.push_back(run.firstNodeMs);
+            writeToNode.push_back(run.writeToNodeMs);
+            handler.push_back(run.handlerMs);
             finished.push_back(run.finishedMs);
             firstReading.push_back(run.firstReadingMs);
             drawn.push_back(run.drawnMs);
@@ -283,10 +310,11 @@ int main(int argc, char** argv) {
                     Median(bareFirst), reference);
         std::printf("(a) press to first album node  %8.1f ms  ratio %5.2f to RunSearchPage, %5.2f to first album in file\n",
                     Median(firstNode), Median(firstNode) / reference, Median(firstNode) / Median(bareFirst));
+        std::printf("    first write of the file to first album node %8.1f ms (target <= 50)\n", Median(writeToNode));
+        std::printf("    of which the press handler itself holds the window %8.1f ms (settings, history)\n",
+                    Median(handler));
         std::printf("(b) press to \"finished\" status %8.1f ms  ratio %5.2f to RunSearchPage\n", Median(finished),
                     Median(finished) / reference);
-        std::printf("    (a) and (b) wait for the pane's 2000 ms result timer by design: the tree shows the file\n"
-                    "    at the first tick after it has albums, and the status at the first tick after the run.\n");
         std::printf("(c) result file of 1,000 albums x 10 videos, %zu bytes, into the pane's search tree\n",
                     bigPage.size());
         std::printf("    parse alone (reference)     %8.2f ms\n", parse);

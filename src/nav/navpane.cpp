@@ -6,7 +6,7 @@
 #include "sites/resolveplay.h"
 
 NavPane::NavPane(platform::ProgramFolders folders, INavServices& services)
-    : NavPane(folders, services, m_pageFetcher, SitesSearchPageRun(folders.cache, services),
+    : NavPane(folders, services, m_pageFetcher, SitesSearchPageRun(folders.cache),
               ResolvePlayAddress) {}
 
 NavPane::NavPane(platform::ProgramFolders folders, INavServices& services, IServerTransport& transport,

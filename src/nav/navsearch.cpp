@@ -11,11 +11,21 @@
 #include "sites/resultpath.h"
 #include "sites/searchrun.h"
 
-namespace {
+// What a runner shows goes to the services; replacements of the result file and the
+// captions naming failed sites go to the search.
+class NavSearch::RunnerProgress final : public ISearchProgress {
+public:
+    RunnerProgress(NavSearch& search, SearchQuery query) : m_search(search), m_query(std::move(query)) {}
+    void SetStatusText(const std::string& text) override { m_search.m_services.SetStatusCaption(text); }
+    void SetFoundText(const std::string& text) override { m_search.m_services.SetFoundLabel(text); }
+    void SetBusy(bool busy) override { m_search.m_services.ShowBusyAnimation(busy); }
+    void ResultFileReplaced() override { m_search.ResultsChanged(); }
+    void SetFinishedText(const std::string& text) override { m_search.NoteFinishedCaption(m_query, text); }
 
-constexpr int kResultPollMs = 2000;
-
-}  // namespace
+private:
+    NavSearch& m_search;
+    const SearchQuery m_query;
+};
 
 NavSearch::NavSearch(platform::ProgramFolders folders, ServerClient& server, INavServices& services,
                      NavActivity& activity, SearchPageRun run)
@@ -61,7 +71,7 @@ bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
         m_current.type = boxes.type;
     }
     ShowPage(1, searchTree);
-    m_services.StartTimer(NavTimer::Search, kResultPollMs);
+    m_services.StartTimer(NavTimer::Search, m_pollMs);
     StartRunner(Current());
 
     // The reply is dropped, so nothing waits for it: a slow server must not hold the window.
@@ -76,7 +86,7 @@ void NavSearch::PrevPage(INavTree& searchTree) {
     if (current.keyword.empty() || current.page <= 1) return;
     if (current.page - 1 == 1) m_services.EnablePrevPage(false);
     ShowPage(current.page - 1, searchTree);
-    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, kResultPollMs);
+    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, m_pollMs);
     StartRunner(Current());
 }
 
@@ -85,7 +95,7 @@ void NavSearch::NextPage(INavTree& searchTree) {
     if (current.keyword.empty()) return;
     m_services.EnablePrevPage(true);
     ShowPage(current.page + 1, searchTree);
-    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, kResultPollMs);
+    if (m_activity.searchThreads == 0) m_services.StartTimer(NavTimer::Search, m_pollMs);
     StartRunner(Current());
 }
 
@@ -94,11 +104,32 @@ void NavSearch::OnTimer(INavTree& searchTree) {
         LoadResults(searchTree);
         return;
     }
-    m_services.SetStatusCaption(kStatusFinished);
+    std::string caption;
+    {
+        std::lock_guard lock(m_stateMutex);
+        caption = m_finishedCaption.empty() ? std::string(kStatusFinished) : m_finishedCaption;
+    }
+    m_services.SetStatusCaption(caption);
     m_services.ShowBusyAnimation(false);
     m_services.StopTimer(NavTimer::Search);
     EmptyCacheFolder(m_folders, "cache");
     LoadResults(searchTree);
+}
+
+void NavSearch::OnResultsChanged(INavTree& searchTree) {
+    m_changeQueued = false;  // a replacement from now on asks again
+    OnTimer(searchTree);
+}
+
+void NavSearch::ResultsChanged() {
+    if (!m_changeQueued.exchange(true)) m_services.SearchResultsChanged();
+}
+
+void NavSearch::NoteFinishedCaption(const SearchQuery& query, const std::string& caption) {
+    std::lock_guard lock(m_stateMutex);
+    if (query.keyword == m_current.keyword && query.source == m_current.source && query.type == m_current.type &&
+        query.page == m_current.page)
+        m_finishedCaption = caption;
 }
 
 void NavSearch::LoadResults(INavTree& searchTree) {
@@ -133,6 +164,7 @@ void NavSearch::ShowPage(int page, INavTree& searchTree) {
     {
         std::lock_guard lock(m_stateMutex);
         m_current.page = page;
+        m_finishedCaption.clear();
     }
     m_services.SetPageLabel(std::to_string(page));
 }
@@ -140,7 +172,12 @@ void NavSearch::ShowPage(int page, INavTree& searchTree) {
 void NavSearch::StartRunner(const SearchQuery& query) {
     ++m_activity.searchThreads;
     m_runners.Start([this, query] {
-        m_run(query);
+        RunnerProgress progress(*this, query);
+        m_run(query, progress);
         if (--m_activity.searchThreads == 0 && !m_activity.updatingList) m_services.ShowBusyAnimation(false);
+        // The end of the search shows at once, not at the next tick: asked for whether or
+        // not a reading is still queued, since that reading may have found this runner busy.
+        m_changeQueued = true;
+        m_services.SearchResultsChanged();
     });
 }

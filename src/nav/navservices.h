@@ -21,6 +21,9 @@ public:
     // The playback view: player tab selected, and the caption of tab 1.
     virtual void ShowPlayerPage() = 0;
     virtual void SetPlayerTabText(const std::string& text) = 0;
+    // The search's result file was replaced, or a runner ended: the view calls
+    // NavSearch::OnResultsChanged with its search tree on the GUI thread, soon.
+    virtual void SearchResultsChanged() = 0;
 
     // --- GUI thread ---
     virtual void StartTimer(NavTimer timer, int periodMs) = 0;

@@ -3,6 +3,8 @@
 #include "app/panes.h"
 #include "app/pictureex.h"
 #include "app/wxtext.h"
+#include "nav/navpane.h"
+#include "nav/navtreectrl.h"
 #include "nav/navview.h"
 #include "platform/shell.h"
 #include "player/webbrowser2.h"
@@ -21,7 +23,10 @@ void CNavViewServices::OnGuiThread(std::function<void()> work) {
 
 void CNavViewServices::SetStatusCaption(const std::string& text) {
     OnGuiThread([this, text] {
+        // A search over all sites names each one: more than the button shows, so the
+        // whole line is in its tip too.
         m_view.StatusButton()->SetLabel(GbkToWx(text));
+        m_view.StatusButton()->SetToolTip(GbkToWx(text));
         m_view.FitControls();
     });
 }
@@ -51,6 +56,11 @@ void CNavViewServices::SetPlayerTabText(const std::string& text) {
             playback->SetTabText(1, text);
         }
     });
+}
+
+void CNavViewServices::SearchResultsChanged() {
+    // Queued also from the GUI thread: the search reads the file after the current handler.
+    m_view.CallAfter([this] { m_view.Pane().Search().OnResultsChanged(*m_view.SearchTree()); });
 }
 
 void CNavViewServices::StartTimer(NavTimer timer, int periodMs) { m_view.Timer(timer).Start(periodMs); }

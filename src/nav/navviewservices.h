@@ -17,6 +17,7 @@ public:
     void ShowBusyAnimation(bool show) override;
     void ShowPlayerPage() override;
     void SetPlayerTabText(const std::string& text) override;
+    void SearchResultsChanged() override;
 
     void StartTimer(NavTimer timer, int periodMs) override;
     void StopTimer(NavTimer timer) override;

@@ -75,10 +75,12 @@ bool DeleteFile(std::string_view filePath) {
     return ::unlink(NativePath(filePath).c_str()) == 0;
 }
 
-bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability) {
+bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability, LeftoverSweep sweep) {
     FileReplacement replacement(filePath);
-    return replacement.Write(bytes.data(), bytes.size()) && replacement.Commit(durability);
+    return replacement.Write(bytes.data(), bytes.size()) && replacement.Commit(durability, sweep);
 }
+
+void SweepReplacementLeftovers(std::string_view filePath) { RemoveLeftoversOf(NativePath(filePath).string()); }
 
 FileReplacement::FileReplacement(std::string_view filePath)
     : m_target(NativePath(filePath).string()), m_temp(TempNameBeside(m_target)) {
@@ -103,7 +105,7 @@ bool FileReplacement::Write(const char* data, size_t size) {
     return m_fd >= 0 && !m_failed;
 }
 
-bool FileReplacement::Commit(Durability durability) {
+bool FileReplacement::Commit(Durability durability, LeftoverSweep sweep) {
     if (m_fd < 0 || m_failed) {
         Discard();
         return false;
@@ -115,7 +117,9 @@ bool FileReplacement::Commit(Durability durability) {
         ::unlink(m_temp.c_str());
         return false;
     }
-    RemoveLeftoversOf(m_target);
+    if (sweep == LeftoverSweep::kSweep) {
+        RemoveLeftoversOf(m_target);
+    }
     return true;
 }
 

@@ -29,10 +29,19 @@ enum class Durability {
                   // of the machine may lose it (for files that are rewritten again soon)
 };
 
+// Whether a commit also removes the temporary files that killed writers left beside the
+// file. Sweeping reads the whole folder: a writer that replaces one file many times in a
+// row sweeps once (SweepReplacementLeftovers) instead of at every commit.
+enum class LeftoverSweep { kSweep, kSkip };
+
 // Replaces the file whole with bytes: writes a temporary file beside it, flushes it to
 // disk (when durable) and renames it over the file, so a reader sees the old or the new
 // file, never a mix. The folder must exist. False (and the old file untouched) on any failure.
-bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability = Durability::kDurable);
+bool ReplaceFile(std::string_view filePath, std::string_view bytes, Durability durability = Durability::kDurable,
+                 LeftoverSweep sweep = LeftoverSweep::kSweep);
+
+// Removes the temporary files beside filePath that writers killed before their commit left.
+void SweepReplacementLeftovers(std::string_view filePath);
 
 // A new temporary file beside filePath for writing a replacement in parts; commit it with
 // CommitReplacement or drop it with DiscardReplacement.
@@ -47,7 +56,7 @@ public:
     bool Write(const char* data, size_t size);
     // Flushes (when durable) and renames the temporary file over the target. False leaves
     // the target as it was.
-    bool Commit(Durability durability = Durability::kDurable);
+    bool Commit(Durability durability = Durability::kDurable, LeftoverSweep sweep = LeftoverSweep::kSweep);
     void Discard();
 
 private:

@@ -189,6 +189,7 @@ HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink) {
     } else {
         response.outcome = HttpOutcome::BodyBroken;
     }
+    response.overLimit = transfer.tooLarge;
     return response;
 }
 

@@ -34,6 +34,7 @@ using BodySink = std::function<bool(const char* data, size_t size)>;
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::NotConnected;
     long status = 0;  // 0 when no response came
+    bool overLimit = false;  // stopped because the body grew beyond maxBodyBytes
 };
 
 HttpResponse HttpGet(const HttpRequest& request, const BodySink& sink);

@@ -80,10 +80,24 @@ private:
 };
 
 thread_local unsigned t_failedPageFetches = 0;
+thread_local PageFetchFailure t_lastFailure;
+
+void NoteFailedFetch(PageFetchFailure::Kind kind, long status) {
+    ++t_failedPageFetches;
+    t_lastFailure = {kind, status};
+}
+
+PageFetchFailure::Kind KindOf(const platform::HttpResponse& response) {
+    if (response.overLimit) return PageFetchFailure::kOverLimit;
+    return response.outcome == platform::HttpOutcome::BodyBroken ? PageFetchFailure::kCutOff
+                                                                  : PageFetchFailure::kNotConnected;
+}
 
 }  // namespace
 
 unsigned FailedPageFetchesOnThisThread() { return t_failedPageFetches; }
+
+PageFetchFailure LastPageFetchFailureOnThisThread() { return t_lastFailure; }
 
 std::string FetchPageText(const std::string& address) {
     platform::HttpRequest request;
@@ -101,11 +115,14 @@ std::string FetchPageText(const std::string& address) {
     // A page cut off in the middle is no page: the callers would take half a result list
     // for the whole one.
     if (response.outcome != platform::HttpOutcome::Complete) {
-        ++t_failedPageFetches;
+        NoteFailedFetch(KindOf(response), response.status);
         return std::string();
     }
-    if (response.status >= 400 || page.empty()) {
-        ++t_failedPageFetches;  // an error page is still handed on, as it always was
+    // An error page is still handed on, as it always was.
+    if (response.status >= 400) {
+        NoteFailedFetch(PageFetchFailure::kErrorStatus, response.status);
+    } else if (page.empty()) {
+        NoteFailedFetch(PageFetchFailure::kEmpty, response.status);
     }
     return page;
 }

@@ -16,6 +16,21 @@ std::string FetchPageText(const std::string& address);
 // instead of being kept as that site's answer.
 unsigned FailedPageFetchesOnThisThread();
 
+// Why the last failed page fetch on the calling thread gave no good page.
+struct PageFetchFailure {
+    enum Kind {
+        kNone,          // no fetch on this thread has failed
+        kNotConnected,  // no answer: unreachable, refused, timed out
+        kCutOff,        // the answer broke off before its end
+        kErrorStatus,   // answered with an HTTP error status (status holds it)
+        kOverLimit,     // the page grew beyond the size limit
+        kEmpty,         // answered with an empty page
+    };
+    Kind kind = kNone;
+    long status = 0;
+};
+PageFetchFailure LastPageFetchFailureOnThisThread();
+
 // Writes the body at address to path (a program path); true when the body was written.
 // The old file stays untouched unless the whole body arrived.
 bool DownloadToFile(const std::string& address, const std::string& path);

@@ -1,6 +1,7 @@
 #include "sites/resultdoc.h"
 
 #include "sites/lwbase.h"
+#include "sites/resultfilewriter.h"
 
 namespace sites {
 
@@ -31,6 +32,10 @@ bool WriteResultFile(const std::string& path, const CMarkup& xml) {
 }
 
 bool WritePartialResultFile(const std::string& path, const CMarkup& xml) {
+    if (ResultFileWriter* writer = PartialWriterFor(path)) {
+        writer->Offer(xml);
+        return true;
+    }
     return WriteTextFile(path, kXmlDeclaration + xml.GetDocument(), platform::Durability::kAtomicOnly);
 }
 

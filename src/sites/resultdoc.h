@@ -30,7 +30,8 @@ std::string ValueOf(const Attributes& attributes, std::string_view name);
 bool WriteResultFile(const std::string& path, const CMarkup& xml);
 // The same for the writes while a run still adds results: they exist only so the view can
 // show the growing file, so they are atomic (a reader never sees a part) but not flushed
-// to disk; the run's last write makes the file durable.
+// to disk; the run's last write makes the file durable. Inside a search run they go to the
+// run's ResultFileWriter, which coalesces them.
 bool WritePartialResultFile(const std::string& path, const CMarkup& xml);
 
 }  // namespace sites

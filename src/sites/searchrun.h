@@ -23,6 +23,12 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetFoundText(const std::string& text) = 0;
     virtual void SetBusy(bool busy) = 0;
+    // The result file was replaced with more results, the run's last write included. Called
+    // on a thread of the run (not always the one that called RunSearchPage).
+    virtual void ResultFileReplaced() {}
+    // A site failed to answer: the caption to show once the search is over, naming the
+    // failed sites and why ("56 错误 403"). Not called when every site answered.
+    virtual void SetFinishedText(const std::string& text) { (void)text; }
 };
 
 struct SearchPageRequest {
@@ -42,6 +48,8 @@ enum class SearchPageOutcome {
 // when the run that wrote it finished (an interrupted run leaves its file unmarked) and
 // it holds an album. Otherwise runs the adapter of the source, or all four in the order
 // Youku, 6room, Tudou, 56 with their counters carried on, and writes the file a last
-// time, marked as finished. Busy is switched on here; switching it off is the caller's,
-// who knows whether other work still runs.
+// time, marked as finished. The adapters' writes on the way are coalesced (see
+// ResultFileWriter); every replacement is reported. Over all four sites the status shows
+// each site's state (SiteStatusLine). Busy is switched on here; switching it off is the
+// caller's, who knows whether other work still runs.
 SearchPageOutcome RunSearchPage(const SearchPageRequest& request, ISearchProgress& progress);

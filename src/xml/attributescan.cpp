@@ -93,3 +93,51 @@ AttributeScan ScanAttribute(std::string_view tag, std::size_t from, std::string_
         previous = token;
     }
 }
+
+void ScanAllAttributes(std::string_view tag, std::size_t from, std::vector<AttributeSpan>& spans) {
+    spans.clear();
+    bool tagNameSkipped = false;
+    bool valueExpected = false;
+    bool pending = false;  // the last span's name waits for what follows it
+    auto resolveValueless = [&] {
+        AttributeSpan& span = spans.back();
+        span.hasValue = true;
+        span.valueBegin = span.nameBegin;
+        span.valueEnd = span.nameEnd;
+        pending = false;
+    };
+    std::size_t i = from;
+    for (;;) {
+        i = markup_text::SkipWhitespace(tag, i);
+        if (i >= tag.size()) {
+            if (pending && !valueExpected) resolveValueless();
+            return;
+        }
+        Token token = ReadToken(tag, i, valueExpected);
+        i = token.next;
+        if (token.quoted || valueExpected) {
+            if (pending) {
+                AttributeSpan& span = spans.back();
+                span.hasValue = true;
+                span.valueBegin = token.begin;
+                span.valueEnd = token.end;
+                pending = false;
+            }
+            valueExpected = false;
+            continue;
+        }
+        std::string_view text = tag.substr(token.begin, token.end - token.begin);
+        if (!tagNameSkipped) {
+            tagNameSkipped = true;
+            continue;
+        }
+        if (text == "=") {
+            valueExpected = true;
+            continue;
+        }
+        if (pending) resolveValueless();
+        if (text[0] == '>' || text[0] == '/' || text[0] == '?') return;
+        spans.push_back({token.begin, token.end, false, 0, 0});
+        pending = true;
+    }
+}

@@ -92,7 +92,15 @@ std::string CMarkup::GetTagName() const {
 std::string CMarkup::GetAttribute(std::string_view name) const {
     if (m_iPos == 0 || m_nNodeType != 1) return {};
     std::string_view tag = StartTag(m_iPos);
-    AttributeScan scan = ScanAttribute(tag, 1, name);
-    if (!scan.found) return {};
-    return DecodeEntities(scan.Value(tag));
+    if (m_spansElement != m_iPos || m_spansVersion != m_textVersion) {
+        ScanAllAttributes(tag, 1, m_attributeSpans);
+        m_spansElement = m_iPos;
+        m_spansVersion = m_textVersion;
+    }
+    for (const AttributeSpan& span : m_attributeSpans) {
+        if (!markup_text::NameMatches(tag.substr(span.nameBegin, span.nameEnd - span.nameBegin), name)) continue;
+        if (!span.hasValue) return {};
+        return DecodeEntities(tag.substr(span.valueBegin, span.valueEnd - span.valueBegin));
+    }
+    return {};
 }

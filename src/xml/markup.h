@@ -1,10 +1,12 @@
 #pragma once
 
+#include "xml/attributescan.h"
 #include "xml/elementindex.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TokenCursor;
 class TagStack;
@@ -121,4 +123,11 @@ private:
     std::uint32_t m_nNodeOffset = 0;
     std::uint32_t m_nNodeLength = 0;
     int m_nDocFlags = 0;
+
+    // The attributes of one start tag, scanned once for all the GetAttribute calls a reader
+    // makes on that element; valid while the text is unchanged.
+    mutable std::vector<AttributeSpan> m_attributeSpans;
+    mutable std::uint32_t m_spansElement = 0;  // 0: none scanned
+    mutable std::uint64_t m_spansVersion = 0;
+    std::uint64_t m_textVersion = 1;  // raised by every change of the text
 };

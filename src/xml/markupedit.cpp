@@ -34,6 +34,7 @@ bool CMarkup::Splice(std::size_t offset, std::size_t replaced, std::string_view 
     if (newLength > kMaxDocument) return false;
     if (newLength > m_strDoc.capacity()) m_strDoc.reserve(newLength + newLength / 2 + 128);
     m_strDoc.replace(offset, replaced, inserted);
+    ++m_textVersion;
     return true;
 }
 

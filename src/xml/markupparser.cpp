@@ -41,6 +41,7 @@ long FindOpenElement(TagStack& stack, OpenNameIndex& names, std::string_view end
 bool CMarkup::ParseDocument() {
     std::string loadResult = std::move(m_strResult);
     m_strResult.clear();
+    ++m_textVersion;
     SetPosition(0, 0, 0);
     m_index.Reset(m_strDoc.size() / 64 + 8);
     if (m_strDoc.empty()) {

@@ -8,6 +8,7 @@
 #include "nav/resultloader.h"
 #include "nav/searchhistory.h"
 #include "navfakes.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/proxy.h"
 #include "sites/resultpath.h"
@@ -100,7 +101,12 @@ TEST_P(SearchDrill, EndsWithTheOtherSitesResultsAndWholeFiles) {
         EXPECT_EQ(watch.Seen(historyPath), std::set<std::string>{ReadFileBytes(historyPath)});
     }
 
-    EXPECT_EQ(services.Calls("status").back(), kStatusFinished);
+    // The end names the site that failed, and why.
+    const std::map<Fault, const char*> reasons = {
+        {Fault::Stall, "优酷 连接失败"}, {Fault::Reset, "优酷 传输中断"}, {Fault::Empty, "优酷 空白页面"},
+        {Fault::NotFound, "优酷 错误 404"}, {Fault::Huge, "优酷 超出限制"},
+    };
+    EXPECT_EQ(services.Calls("status").back(), platform::Utf8ToGbk(reasons.at(fault)));
     EXPECT_EQ(services.Calls("busy").back(), "hide");
     const std::string stored = ReadFileBytes(nativePath);
     // Youku failed to answer: the page is not kept, so the next search asks again.

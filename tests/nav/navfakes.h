@@ -4,6 +4,7 @@
 #include "nav/navtree.h"
 #include "nav/servertransport.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -61,6 +62,9 @@ public:
     void ShowBusyAnimation(bool show) override { Log("busy", show ? "show" : "hide"); }
     void ShowPlayerPage() override { Log("playerpage", ""); }
     void SetPlayerTabText(const std::string& text) override { Log("tab", text); }
+    // Counted, not logged: how often it comes depends on the runners' timing.
+    void SearchResultsChanged() override { ++m_resultsChanges; }
+    int ResultsChanges() const { return m_resultsChanges; }
     void StartTimer(NavTimer timer, int periodMs) override;
     void StopTimer(NavTimer timer) override;
     void SetPageLabel(const std::string& text) override { Log("page", text); }
@@ -83,6 +87,7 @@ public:
 private:
     void Log(const std::string& what, const std::string& argument);
 
+    std::atomic<int> m_resultsChanges{0};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
     std::set<NavTimer> m_timers;

@@ -31,7 +31,7 @@ TEST(NavPane, APlayKeepsTheSearchOfItsClickWhenANewSearchFollows) {
     navtest::RecordingServices services;
     navtest::FakeTree tree;
     navtest::Gate gate;
-    auto run = [&](const SearchQuery& q) {
+    auto run = [&](const SearchQuery& q, ISearchProgress&) {
         WriteTextFile(ResultFilePath(program.dir(), q.source, q.type, q.keyword, q.page),
                       AlbumPage(q.keyword));
     };

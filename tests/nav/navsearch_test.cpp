@@ -46,7 +46,7 @@ std::string ResultText(const std::string& album, int videos) {
 class FakeSearchRun {
 public:
     explicit FakeSearchRun(std::string programDir) : m_programDir(std::move(programDir)) {}
-    void operator()(const SearchQuery& query) {
+    void operator()(const SearchQuery& query, ISearchProgress& progress) {
         const std::string path =
             ResultFilePath(m_programDir, query.source, query.type, query.keyword, query.page);
         {
@@ -57,15 +57,19 @@ public:
         const std::string album = query.keyword + std::to_string(query.page);
         if (m_gate) {
             WriteTextFile(path, ResultText(album, 1));
+            progress.ResultFileReplaced();
             m_gate->Wait();
         }
         WriteTextFile(path, ResultText(album, 2));
+        progress.ResultFileReplaced();
+        if (!m_finishedText.empty()) progress.SetFinishedText(m_finishedText);
     }
     std::vector<std::string> Runs() const {
         std::lock_guard lock(m_mutex);
         return m_runs;
     }
     navtest::Gate* m_gate = nullptr;
+    std::string m_finishedText;  // a site failed: the caption the run leaves for the end
 
 private:
     const std::string m_programDir;
@@ -95,7 +99,8 @@ protected:
     NavActivity activity;
     ServerClient server{transport};
     FakeSearchRun run{programDir};
-    NavSearch search{programDir, server, services, activity, [this](const SearchQuery& q) { run(q); }};
+    NavSearch search{programDir, server, services, activity,
+                     [this](const SearchQuery& q, ISearchProgress& progress) { run(q, progress); }};
 };
 
 TEST_F(NavSearchTest, AnAcceptedSearchStoresReportsAndStartsTheFirstPage) {
@@ -195,6 +200,36 @@ TEST_F(NavSearchTest, TheTimerFillsTheTreeWhileTheRunGoesOnAndFinishesAfterIt) {
     EXPECT_FALSE(fs::exists(program.path() / "cache/old"));
     EXPECT_EQ(ReadFileBytes(home.path() / "cache/sentinel"), "s");
     EXPECT_EQ(ReadFileBytes(home.path() / "xml/sentinel"), "s");
+}
+
+TEST_F(NavSearchTest, ReplacementsFillTheTreeAtOnceAndAFailedSiteStaysNamedAtTheEnd) {
+    navtest::Gate gate;
+    run.m_gate = &gate;
+    run.m_finishedText = "56 failed";
+    ASSERT_TRUE(search.Search({"k", kAll, kAlbums}, tree));
+    ASSERT_TRUE(gate.AwaitWaiter());
+    // The first replacement asks the view once; the tree fills without any timer tick.
+    EXPECT_EQ(services.ResultsChanges(), 1);
+    search.OnResultsChanged(tree);
+    EXPECT_EQ(tree.Outline(), "+k1\n  k1-1\n");
+    EXPECT_TRUE(services.TimerRunning(NavTimer::Search));
+
+    gate.Open();
+    ASSERT_TRUE(AwaitRunners());
+    // The second replacement asks again, and the runner's end asks once more.
+    EXPECT_EQ(services.ResultsChanges(), 3);
+    search.OnResultsChanged(tree);
+    EXPECT_EQ(tree.Outline(), "+k1\n  k1-1\n  k1-2\n");
+    EXPECT_FALSE(services.TimerRunning(NavTimer::Search));
+    EXPECT_EQ(services.Calls("status"), std::vector<std::string>{"56 failed"});
+
+    // A new search forgets the failure of the one before.
+    run.m_gate = nullptr;
+    run.m_finishedText.clear();
+    ASSERT_TRUE(search.Search({"k2", kAll, kAlbums}, tree));
+    ASSERT_TRUE(AwaitRunners());
+    search.OnResultsChanged(tree);
+    EXPECT_EQ(services.Calls("status").back(), kStatusFinished);
 }
 
 TEST_F(NavSearchTest, PagingReadsTheFilesOfTheOtherPages) {

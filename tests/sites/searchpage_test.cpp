@@ -25,7 +25,7 @@ struct SiteCase {
     std::string type;
     const char* expectedFile;
     std::vector<std::string> requests;
-    int writes;  // the adapter's writes and the run's last one
+    int writes;  // the adapter's write points and the run's last write: the most the file is written
 };
 
 std::vector<std::string> Requests56() {
@@ -121,7 +121,9 @@ TEST_P(SearchPage, WritesTheExpectedFileAtTheSitesWritePoints) {
     ASSERT_FALSE(expected.empty()) << c.expectedFile;
     EXPECT_EQ(murvex::test::ReadFileBytes(platform::NativePath(path)), expected);
     EXPECT_EQ(m_sim.RequestLines(), c.requests);
-    EXPECT_EQ(writes.Count(), c.writes);
+    // The adapter's writes are coalesced: the first goes out, the rest as time allows.
+    EXPECT_LE(writes.Count(), c.writes);
+    EXPECT_GE(writes.Count(), c.writes > 1 ? 2 : 1);
     EXPECT_EQ(progress.calls,
               (std::vector<std::string>{"busy:1", std::string("status:") + kStatusSearching, "found:"}));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/paths.h"
@@ -55,6 +56,40 @@ TEST_F(SearchRun, AllSitesNumberOnInTheOrderYoukuSixroomTudou56) {
         const SearchPageRequest request = Request(kSourceAll, c.type);
         EXPECT_EQ(RunSearchPage(request, m_progress), SearchPageOutcome::kSearched);
         EXPECT_EQ(FileOf(request), sitetest::FixtureBytes(c.expected)) << c.expected;
+    }
+    // Each site's state in the status line as it goes: the videos of the last run.
+    const std::vector<std::string> tail(m_progress.calls.end() - 8, m_progress.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "status:" + Gbk("优酷 … · 6房间 等待 · 土豆 等待 · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 等待 · 土豆 等待 · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 … · 土豆 等待 · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 11 · 土豆 等待 · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 11 · 土豆 … · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 11 · 土豆 0 · 56 等待"),
+                        "status:" + Gbk("优酷 10 · 6房间 11 · 土豆 0 · 56 …"),
+                        "status:" + Gbk("优酷 10 · 6房间 11 · 土豆 0 · 56 25"),
+                    }));
+}
+
+TEST_F(SearchRun, ASiteThatFailsIsNamedWithItsReasonAndThePageIsNotKept) {
+    const struct {
+        const char* name;
+        std::function<void(murvex::test::SiteSim&, const std::string&, const std::string&)> fault;
+        const char* line;
+    } cases[] = {
+        {"refused", [](auto& sim, auto& host, auto& target) { sim.SetStatus(host, target, 403, "no"); },
+         "56 错误 403"},
+        {"reset", [](auto& sim, auto& host, auto& target) { sim.SetReset(host, target); },
+         "56 传输中断"},
+        {"empty", [](auto& sim, auto& host, auto& target) { sim.SetEmptyBody(host, target); },
+         "56 空白页面"},
+    };
+    for (const auto& c : cases) {
+        c.fault(m_sim, "so.56.com", "/index?type=video&key=%B9%A6%B7%F2&startat=0");
+        sitetest::RecordingProgress progress;
+        EXPECT_EQ(RunSearchPage(Request(kSourceAll, kTypeVideos), progress), SearchPageOutcome::kSearched);
+        EXPECT_EQ(progress.calls.back(), "finished:" + Gbk(c.line)) << c.name;
+        EXPECT_EQ(FileOf(Request(kSourceAll, kTypeVideos)).find("complete="), std::string::npos) << c.name;
     }
 }
 

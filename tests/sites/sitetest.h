@@ -28,6 +28,7 @@ public:
     void SetStatusText(const std::string& text) override { calls.push_back("status:" + text); }
     void SetFoundText(const std::string& text) override { calls.push_back("found:" + text); }
     void SetBusy(bool busy) override { calls.push_back(busy ? "busy:1" : "busy:0"); }
+    void SetFinishedText(const std::string& text) override { calls.push_back("finished:" + text); }
     std::vector<std::string> calls;
 };
 

@@ -8,6 +8,7 @@
 #include "nav/serveraddress.h"
 #include "nav/serverclient.h"
 #include "navfakes.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/proxy.h"
@@ -116,11 +117,13 @@ TEST_F(LongKeywordSearch, RunsToTheEndAndKeepsEverythingInTheProgramFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        NavSearch search(program.dir(), server, services, activity, SitesSearchPageRun(program.dir(), services));
+        NavSearch search(program.dir(), server, services, activity, SitesSearchPageRun(program.dir()));
         ASSERT_TRUE(search.Search({c.keyword, kSourceAll, kTypeAlbums}, tree));
         RunTimer(search);
         EXPECT_FALSE(services.TimerRunning(NavTimer::Search));
-        EXPECT_EQ(services.Calls("status").back(), kStatusFinished);
+        // The proxy is a closed port: the end names every site as not reached.
+        EXPECT_EQ(services.Calls("status").back(),
+                  platform::Utf8ToGbk("优酷 连接失败 · 6房间 连接失败 · 土豆 连接失败 · 56 连接失败"));
         EXPECT_EQ(tree.NodeCount(), 0u);
 
         const std::string path = search.CurrentResultPath();

@@ -1,5 +1,6 @@
 // Moving through a document the way the program's readers do.
 #include "xml/markup.h"
+#include "xml/attributescan.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,50 @@ TEST(MarkupNavigation, ReparsingItsOwnText) {
     EXPECT_TRUE(doc.SetDocument(doc.GetDocument()));
     EXPECT_EQ(doc.GetDocument(), kCatalogue);
     EXPECT_EQ(doc.GetTagName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// GetAttribute scans an element's start tag once for all its reads; every read must still
+// answer as a scan for that one name does, however odd the tag.
+TEST(MarkupAttributes, EveryReadAnswersAsTheScanForThatNameAlone) {
+    const char* const tags[] = {
+        "<a b=\"1\" c='2' d=3 e>",  "<a b c=\"x\">",         "<a b=>",          "<a b \"q\" c=1>",
+        "<a b=1/>",                 "<a b c>",               "<a b=\"x\" b=\"y\">", "<a \"q\" b=2>",
+        "<a b.c=\"1\" b=\"2\">",    "<a b=\"&lt;&amp;\">",   "<a b='x>y' c=2>", "<a b=\"unclosed>",
+        "<a b=",                    "<a b",                  "<a\tb\r\n=\n'v'>", "<a =x b=y>",
+    };
+    const char* const names[] = {"a", "b", "c", "d", "e", "q", "b.c", "x", "b c", "b=1", ""};
+    for (const char* tag : tags) {
+        CMarkup doc;
+        doc.SetDocument(std::string(tag) + "</a>");
+        if (!doc.FindElement()) continue;  // a tag the parser takes for no element
+        for (const char* name : names) {
+            // The scan stops at the end of the start tag, so the whole text serves.
+            const std::string_view text(doc.GetDocument());
+            AttributeScan scan = ScanAttribute(text, 1, name);
+            const std::string alone = scan.found ? CMarkup::DecodeEntities(scan.Value(text)) : std::string();
+            EXPECT_EQ(doc.GetAttribute(name), alone) << tag << " / " << name;
+        }
+    }
+}
+
+TEST(MarkupAttributes, ReadsAfterAnEditSeeTheEdit) {
+    CMarkup doc;
+    doc.AddElement("root");
+    EXPECT_EQ(doc.GetAttribute("v"), "");
+    doc.SetAttribute("v", "1");
+    EXPECT_EQ(doc.GetAttribute("v"), "1");
+    doc.SetAttribute("v", "two");
+    doc.SetAttribute("w", "3");
+    EXPECT_EQ(doc.GetAttribute("v"), "two");
+    EXPECT_EQ(doc.GetAttribute("w"), "3");
+    // A new document with the same element numbers.
+    doc.SetDocument("<root v=\"other\"/>");
+    doc.FindElement();
+    EXPECT_EQ(doc.GetAttribute("v"), "other");
 }
 
 }  // namespace

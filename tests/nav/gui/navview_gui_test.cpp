@@ -279,6 +279,8 @@ TEST_F(NavViewTest, EveryControlShowsItsWholeTextForEveryChoiceAndWidth) {
 
 TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     CNavView& v = View();
+    // The catalogue download shares the status line: its end must not fall into the search's.
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
     v.KeywordBox()->SetValue(GbkToWx(kKeyword));
     v.SourceBox()->SetValue(Ui("全部"));
     v.TypeBox()->SetValue(Ui("专辑"));
@@ -286,8 +288,8 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
 
     EXPECT_EQ(v.CurrentTree(), v.SearchTree());
-    EXPECT_TRUE(PumpUntil([&] { return Status() == Gbk("正在查找"); }, 20));
-    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120));
+    ASSERT_TRUE(PumpUntil([&] { return Status() == Gbk("查找完成") && !v.Timer(NavTimer::Search).IsRunning(); }, 120))
+        << platform::GbkToUtf8(Status());
     const std::size_t leaves = Leaves(v.SearchTree()).size();
     EXPECT_GT(TopLevelTexts(v.SearchTree()).size(), 1u);
     EXPECT_GT(leaves, 0u);
@@ -320,6 +322,38 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
     ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 60));
     EXPECT_EQ(Leaves(v.SearchTree()).size(), leaves);
     EXPECT_TRUE(std::filesystem::exists(program.path() / platform::GbkToUtf8(firstPage + "1.xml")));
+}
+
+TEST_F(NavViewTest, ResultsShowAsTheFileIsWrittenAndASiteThatFailedIsNamed) {
+    // 56 refuses the search; the fallback timer is far too slow to show anything here.
+    sim.SetStatus("so.56.com", "/index?type=album&key=%B9%A6%B7%F2&startat=0", 403, "refused");
+    CNavView& v = View();
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
+    v.Pane().Search().SetFallbackPollMs(10 * 60 * 1000);
+    v.KeywordBox()->SetValue(GbkToWx(kKeyword));
+    v.SourceBox()->SetValue(Ui("全部"));
+    v.TypeBox()->SetValue(Ui("专辑"));
+    wxCommandEvent press(wxEVT_BUTTON, CNavView::IDC_SEARCH);
+    v.FindWindow(CNavView::IDC_SEARCH)->GetEventHandler()->ProcessEvent(press);
+
+    ASSERT_TRUE(PumpUntil([&] { return !TopLevelTexts(v.SearchTree()).empty(); }, 30));
+    // While the sites are asked the status line tells each one's state.
+    EXPECT_NE(Status().find(Gbk("优酷")), std::string::npos) << platform::GbkToUtf8(Status());
+
+    // The run's end shows at once: the tree complete, the timer stopped, and the status
+    // names the site that failed and why.
+    ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::Search).IsRunning(); }, 60));
+    // The end names the failed site alone, which fits the button.
+    const std::string status = Status();
+    EXPECT_EQ(status, Gbk("56 错误 403")) << platform::GbkToUtf8(status);
+    // A line longer than the status button (each site's state while the search runs) is
+    // whole in the button's tip.
+    EXPECT_EQ(WxToGbk(v.StatusButton()->GetToolTipText()), status);
+    murvex::test::SaveScreenshot("navview_failed_site");
+    const std::size_t leaves = Leaves(v.SearchTree()).size();
+    EXPECT_GT(leaves, 0u);
+    EXPECT_EQ(Label(v.FoundLabel()), Gbk("找到视频") + std::to_string(leaves));
+    EXPECT_FALSE(v.BusyAnimation()->IsShown());
 }
 
 TEST_F(NavViewTest, CatalogueWithTwoChannelsFillsTheChannelTree) {
