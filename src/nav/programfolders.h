@@ -15,7 +15,7 @@ std::string ChannelListPath(const std::string& programDir);
 std::string ChannelFilePath(const std::string& programDir, const std::string& cid);
 
 // A channel id from the server names a file and goes raw into a request: only ASCII
-// letters, digits, '-' and '_' are taken (the empty id too: its file is xml\.xml).
+// letters, digits, '-' and '_' are taken. The empty id names no channel.
 bool IsSafeChannelId(std::string_view cid);
 
 // Deletes every file below the program directory's folder name ("cache", "xml"); folders
