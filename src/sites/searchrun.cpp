@@ -18,11 +18,15 @@ namespace {
 // short is never taken for a stored page. Readers of result files pass over it.
 constexpr const char* kFinishedAttribute = "complete";
 
+}  // namespace
+
 bool IsFinishedStoredPage(const std::string& path) {
     CMarkup stored;
     return stored.LoadFile(path) && stored.FindChildElement("album") &&
            stored.GetAttribute(kFinishedAttribute) == "1";
 }
+
+namespace {
 
 // Searches with each adapter in turn, handing the counter the search raises from each to
 // the next.
