@@ -55,32 +55,10 @@ struct Connection {
 
 enum class ReadState { NeedMore, Complete, Refused };
 
-// How many bytes the request begun in bytes takes in all; 0 for one the listener refuses:
-// an unknown kind or an oversized record.
-std::size_t RequestSize(const std::string& bytes) {
-    constexpr std::size_t kWord = 4;
-    if (bytes.size() < kWord) {
-        return kWord;
-    }
-    auto word = [&](std::size_t at) { return wire::ReadU32(reinterpret_cast<const unsigned char*>(bytes.data()) + at); };
-    std::uint32_t kind = word(0);
-    if (kind == wire::kRestoreAndRaise) {
-        return kWord;
-    }
-    if (kind != wire::kRecord) {
-        return 0;
-    }
-    if (bytes.size() < 3 * kWord) {
-        return 3 * kWord;
-    }
-    std::uint32_t count = word(2 * kWord);
-    return count > wire::kMaxRecordBytes ? 0 : 3 * kWord + count;
-}
-
 // Reads what has arrived of the connection's request, never beyond its end.
 ReadState ReadAvailable(Connection& connection) {
     for (;;) {
-        std::size_t size = RequestSize(connection.bytes);
+        std::size_t size = wire::RequestSize(connection.bytes);
         if (size == 0) {
             return ReadState::Refused;
         }
@@ -194,7 +172,8 @@ void HandoffListener::Impl::Run() {
         auto nextDeadline = now + std::chrono::hours(1);
         for (const Connection& connection : connections) {
             // A connection waiting for its answer is not read: one request at a time each.
-            entries.push_back({connection.fd.Get(), static_cast<short>(connection.waitingForAnswer ? 0 : POLLIN), 0});
+            entries.push_back(
+                {connection.fd.Get(), static_cast<short>(connection.waitingForAnswer ? 0 : POLLIN), 0});
             if (!connection.waitingForAnswer) {
                 nextDeadline = std::min(nextDeadline, connection.deadline);
             }
@@ -256,7 +235,8 @@ void HandoffListener::Impl::Accept() {
         if (connections.size() >= kMaxConnections) {
             auto oldest = connections.end();
             for (auto it = connections.begin(); it != connections.end(); ++it) {
-                if (!it->waitingForAnswer && (oldest == connections.end() || it->deadline < oldest->deadline)) {
+                if (!it->waitingForAnswer &&
+                    (oldest == connections.end() || it->deadline < oldest->deadline)) {
                     oldest = it;
                 }
             }

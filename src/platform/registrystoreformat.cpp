@@ -208,7 +208,6 @@ bool ParseLine(std::string_view line, RegNode& root, ParsePosition& at) {
     return reader.AtEnd();
 }
 
-
 }  // namespace
 
 std::string FormatRegStore(const RegNode& root) {

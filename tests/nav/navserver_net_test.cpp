@@ -107,11 +107,13 @@ struct BadAnswer {
 
 const BadAnswer kBadAnswers[] = {
     {"404", false, [](SiteSim&, const std::string&) {}},  // no route: the simulator's own error page
-    {"404 with a number", false, [](SiteSim& sim, const std::string& t) { sim.SetStatus(kHost, t, 404, "404"); }},
+    {"404 with a number", false,
+     [](SiteSim& sim, const std::string& t) { sim.SetStatus(kHost, t, 404, "404"); }},
     {"500", false, [](SiteSim& sim, const std::string& t) { sim.SetStatus(kHost, t, 500, "oops"); }},
     {"empty", false, [](SiteSim& sim, const std::string& t) { sim.SetEmptyBody(kHost, t); }},
     {"not a number", true, [](SiteSim& sim, const std::string& t) { sim.AddRoute(kHost, t, "ok"); }},
-    {"number and text", true, [](SiteSim& sim, const std::string& t) { sim.AddRoute(kHost, t, "42&aid=1"); }},
+    {"number and text", true,
+     [](SiteSim& sim, const std::string& t) { sim.AddRoute(kHost, t, "42&aid=1"); }},
 };
 
 TEST(NavServerBadAnswerTest, TheCatalogueKeepsItsLastGoodCopyAndSaysTheUpdateFailed) {

@@ -194,7 +194,8 @@ TEST_F(Handoff, SilentClientsDoNotHoldAHandoffBack) {
     ASSERT_TRUE(platform::SendHandoff("DASKO", Record("\"vexa://x\"")));
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, 500ms);
-    EXPECT_EQ(owner.events(), (std::vector<std::string>{"raise", "record 1 \"vexa://x\"" + std::string(1, '\0')}));
+    EXPECT_EQ(owner.events(),
+              (std::vector<std::string>{"raise", "record 1 \"vexa://x\"" + std::string(1, '\0')}));
     // Served beside them, not after them: every silent client is still connected, no
     // answer and no hang-up waiting for it.
     for (const platform::UniqueFd& fd : silent) {

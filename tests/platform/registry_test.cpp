@@ -214,7 +214,8 @@ TEST_F(Registry, ABatchSetsADamagedStoreAsideOnlyWhenToldTo) {
     EXPECT_EQ(created, RegResult::StoreFailed);  // the call ran on its own, and failed
     EXPECT_EQ(murvex::test::ReadFileBytes(StoreFile()), cut);
 
-    EXPECT_EQ(platform::RegRunBatch([&] { Create("x"); }, platform::DamagedStorePolicy::SetAside), RegResult::Ok);
+    EXPECT_EQ(platform::RegRunBatch([&] { Create("x"); }, platform::DamagedStorePolicy::SetAside),
+              RegResult::Ok);
     EXPECT_TRUE(platform::CanOpenClassesRootKey("x"));
     EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa"));
     EXPECT_EQ(murvex::test::ReadFileBytes(m_store.path() / "classes.reg.damaged"), cut);
