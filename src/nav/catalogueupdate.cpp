@@ -27,7 +27,7 @@ bool CatalogueUpdater::Start() {
 void CatalogueUpdater::OnTimer(INavTree& channelTree) {
     if (m_activity.updatingList) return;
     BuildChannelTree(m_folders, channelTree);
-    m_services.SetStatusCaption(navtext::kUpdateDone);
+    m_services.SetStatusCaption(m_failed ? navtext::kUpdateFailed : navtext::kUpdateDone);
     m_services.StopTimer(NavTimer::ChannelList);
 }
 
@@ -41,13 +41,16 @@ void CatalogueUpdater::Download() {
     m_services.SetStatusCaption(navtext::kUpdatingList);
     m_services.ShowBusyAnimation(true);
 
+    // A file the server did not send anew keeps its last good copy; the tree then shows
+    // that copy, and the caption tells that the update failed.
     const std::string listPath = ChannelListPath(m_folders);
-    m_server.DownloadChannelList(listPath);
+    bool allStored = m_server.DownloadChannelList(listPath);
     for (const std::string& cid : ReadChannelIds(listPath)) {
         if (m_stopping) break;
-        m_server.DownloadChannel(cid, ChannelFilePath(m_folders, cid));
+        allStored = m_server.DownloadChannel(cid, ChannelFilePath(m_folders, cid)) && allStored;
     }
 
+    m_failed = !allStored;
     m_activity.updatingList = false;
     if (m_activity.searchThreads == 0) m_services.ShowBusyAnimation(false);
 }

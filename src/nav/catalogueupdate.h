@@ -28,7 +28,8 @@ public:
     // OnUpdateList: starts timer 3 and the download; false (nothing done) while one runs.
     bool Start();
     // Timer 3: once the download has ended, builds the tree from the files, shows
-    // "更新完成" and stops the timer; while it runs, nothing.
+    // "更新完成" ("更新失败" when a file could not be fetched) and stops the timer; while it
+    // runs, nothing.
     void OnTimer(INavTree& channelTree);
     // Stops after the channel being fetched and waits for the worker.
     void Stop();
@@ -41,6 +42,8 @@ private:
     INavServices& m_services;
     NavActivity& m_activity;
     std::atomic<bool> m_stopping{false};
+    // Set by the download before it clears updatingList: some file was not stored anew.
+    std::atomic<bool> m_failed{false};
     std::mutex m_threadMutex;
     std::thread m_thread;
 };

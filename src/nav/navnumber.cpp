@@ -1,5 +1,6 @@
 #include "nav/navnumber.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -30,4 +31,9 @@ std::string TrimReply(std::string_view reply) {
     while (first < last && IsBlank(reply[first])) ++first;
     while (last > first && IsBlank(reply[last - 1])) --last;
     return std::string(reply.substr(first, last - first));
+}
+
+bool IsDecimalNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -13,3 +13,6 @@ int ReplyNumber(std::string_view reply);
 
 // A reply text without the whitespace around it.
 std::string TrimReply(std::string_view reply);
+
+// Whether text is one or more decimal digits and nothing else.
+bool IsDecimalNumber(std::string_view text);

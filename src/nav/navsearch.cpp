@@ -53,11 +53,11 @@ void NavSearch::LoadSettingsAndHistory() {
 }
 
 bool NavSearch::Search(const SearchQuery& boxes, INavTree& searchTree) {
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (boxes.keyword == m_current.keyword && boxes.source == m_current.source &&
-            boxes.type == m_current.type)
-            return false;
+    SearchQuery current = Current();
+    if (boxes.keyword == current.keyword && boxes.source == current.source && boxes.type == current.type) {
+        // The same search again is ignored while it runs or once its page is finished; a
+        // page left unfinished (a site did not answer, the disk was full) is asked for again.
+        if (m_activity.searchThreads > 0 || IsFinishedStoredPage(CurrentResultPath())) return false;
     }
     if (boxes.keyword.empty()) return false;
 

@@ -40,8 +40,8 @@ public:
     // searching it again runs.
     void LoadSettingsAndHistory();
     // The search command with the texts of the three boxes (the view has already shown the
-    // search tab). False when nothing was started: the same search as the current one, or
-    // an empty keyword.
+    // search tab). False when nothing was started: an empty keyword, or the same search as
+    // the current one while it runs or once its page is finished.
     bool Search(const SearchQuery& boxes, INavTree& searchTree);
     void PrevPage(INavTree& searchTree);
     void NextPage(INavTree& searchTree);

@@ -7,6 +7,7 @@ namespace navtext {
 inline constexpr const char* kUpdatingList =
     "\xD5\xFD\xD4\xDA\xB8\xFC\xD0\xC2\xC1\xD0\xB1\xED";                            // 正在更新列表
 inline constexpr const char* kUpdateDone = "\xB8\xFC\xD0\xC2\xCD\xEA\xB3\xC9";     // 更新完成
+inline constexpr const char* kUpdateFailed = "\xB8\xFC\xD0\xC2\xCA\xA7\xB0\xDC";   // 更新失败
 inline constexpr const char* kFoundVideos = "\xD5\xD2\xB5\xBD\xCA\xD3\xC6\xB5";    // 找到视频 (+ count)
 inline constexpr const char* kOpening = "\xD5\xFD\xD4\xDA\xB4\xF2\xBF\xAA.....";   // 正在打开.....
 inline constexpr const char* kPlaying = "\xD5\xFD\xD4\xDA\xB2\xA5\xB7\xC5:";       // 正在播放: (+ name)

@@ -19,6 +19,7 @@ std::string ChannelFilePath(const platform::ProgramFolders& folders, const std::
 }
 
 bool IsSafeChannelId(std::string_view cid) {
+    if (cid.empty()) return false;  // no channel: its file would be xml\.xml
     for (char c : cid) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                   c == '_';

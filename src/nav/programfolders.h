@@ -18,7 +18,7 @@ std::string ChannelListPath(const platform::ProgramFolders& folders);
 std::string ChannelFilePath(const platform::ProgramFolders& folders, const std::string& cid);
 
 // A channel id from the server names a file and goes raw into a request: only ASCII
-// letters, digits, '-' and '_' are taken (the empty id too: its file is xml\.xml).
+// letters, digits, '-' and '_' are taken. The empty id names no channel.
 bool IsSafeChannelId(std::string_view cid);
 
 // Deletes every file below the cache folder's folder name ("cache", "xml"); folders stay. Symbolic links are removed themselves, never followed, and a folder that is itself

@@ -22,7 +22,10 @@ void ServerClient::AddVideo(const std::string& name, const std::string& url, con
 }
 
 std::string ServerClient::AddAlbum(const std::string& name, const std::string& url, const std::string& pic) {
-    return TrimReply(m_transport.Fetch(serveraddress::AddAlbum(name, url, pic)));
+    ServerAnswer answer = m_transport.FetchAnswer(serveraddress::AddAlbum(name, url, pic));
+    std::string id = TrimReply(answer.text);
+    // An error page, or any text but a number, would go raw into the videos' query.
+    return answer.good && IsDecimalNumber(id) ? id : std::string();
 }
 
 void ServerClient::AddAlbumVideo(const std::string& name, const std::string& url, const std::string& pic,

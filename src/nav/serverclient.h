@@ -16,7 +16,8 @@ public:
     int ReportPlay(const std::string& url, const std::string& name);
     void ReportLinkPlay(const std::string& url);
     void AddVideo(const std::string& name, const std::string& url, const std::string& pic);
-    // The server's id for the new album, trimmed; empty when it did not answer.
+    // The server's id for the new album, trimmed; empty when it did not answer, answered
+    // with an error, or with anything but a number.
     std::string AddAlbum(const std::string& name, const std::string& url, const std::string& pic);
     void AddAlbumVideo(const std::string& name, const std::string& url, const std::string& pic,
                        const std::string& serverAid);

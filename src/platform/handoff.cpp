@@ -8,12 +8,15 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -36,10 +39,63 @@ struct Request {
     HandoffRecord record;
 };
 
-enum class RequestState { None, Waiting, Serving, Done };
+// How many connections are held at once. A newcomer beyond that pushes out the one that
+// has been sending its request longest, so silent clients cannot lock the hand-off out.
+constexpr std::size_t kMaxConnections = 32;
+
+// One client: the bytes of the request it is sending, until that request is whole; then it
+// waits (not read) until the owner handled the request and the answer went back.
+struct Connection {
+    std::uint64_t id = 0;
+    UniqueFd fd;
+    std::string bytes;
+    std::chrono::steady_clock::time_point deadline;
+    bool waitingForAnswer = false;
+};
+
+enum class ReadState { NeedMore, Complete, Refused };
+
+// Reads what has arrived of the connection's request, never beyond its end.
+ReadState ReadAvailable(Connection& connection) {
+    for (;;) {
+        std::size_t size = wire::RequestSize(connection.bytes);
+        if (size == 0) {
+            return ReadState::Refused;
+        }
+        if (connection.bytes.size() == size) {
+            return ReadState::Complete;
+        }
+        char buffer[4096];
+        std::size_t want = std::min(sizeof buffer, size - connection.bytes.size());
+        ssize_t got = ::recv(connection.fd.Get(), buffer, want, MSG_DONTWAIT);
+        if (got > 0) {
+            connection.bytes.append(buffer, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return ReadState::NeedMore;
+        } else {
+            return ReadState::Refused;  // the sender hung up or the socket failed
+        }
+    }
+}
+
+Request ParseRequest(const std::string& bytes) {
+    Request request;
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (wire::ReadU32(raw) == wire::kRestoreAndRaise) {
+        request.restoreAndRaise = true;
+    } else {
+        request.record.tag = wire::ReadU32(raw + 4);
+        request.record.data = bytes.substr(12);
+    }
+    return request;
+}
 
 }  // namespace
 
+// The listener's thread serves every connection at once from one poll loop; only whole
+// requests reach the owner, in the order they were completed.
 struct HandoffListener::Impl {
     std::function<void()> notify;
     std::filesystem::path socketPath;
@@ -49,17 +105,22 @@ struct HandoffListener::Impl {
     UniqueFd wakeWrite;
     std::thread thread;
 
+    // The loop's own.
+    std::vector<Connection> connections;
+    std::uint64_t nextId = 1;
+
+    // Shared with the owner's thread.
     std::mutex mutex;
-    std::condition_variable changed;
-    Request pending;
-    RequestState state = RequestState::None;
+    std::deque<std::pair<std::uint64_t, Request>> waiting;
+    std::vector<std::uint64_t> answered;
     bool stopping = false;
 
     bool Listen(std::string_view name);
     void Run();
-    void Serve(int connection);
-    std::optional<Request> ReadRequest(int connection);
-    bool Handle(Request request);
+    void Accept();
+    void ReadFrom(Connection& connection);
+    void SendAnswers();
+    void Wake();
 };
 
 bool HandoffListener::Impl::Listen(std::string_view name) {
@@ -71,7 +132,7 @@ bool HandoffListener::Impl::Listen(std::string_view name) {
     if (!address) {
         return false;
     }
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.IsValid()) {
         return false;
     }
@@ -82,12 +143,12 @@ bool HandoffListener::Impl::Listen(std::string_view name) {
         return false;
     }
     ::chmod(path->c_str(), 0600);
-    if (::listen(fd.Get(), 8) != 0 || ::stat(path->c_str(), &boundSocket) != 0) {
+    if (::listen(fd.Get(), 64) != 0 || ::stat(path->c_str(), &boundSocket) != 0) {
         ::unlink(path->c_str());
         return false;
     }
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::unlink(path->c_str());
         return false;
     }
@@ -98,105 +159,142 @@ bool HandoffListener::Impl::Listen(std::string_view name) {
     return true;
 }
 
+void HandoffListener::Impl::Wake() {
+    const char wake = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(wakeWrite.Get(), &wake, 1);  // full pipe: already awake
+}
+
 void HandoffListener::Impl::Run() {
+    std::vector<pollfd> entries;
     for (;;) {
-        pollfd entries[2] = {{listenFd.Get(), POLLIN, 0}, {wakeRead.Get(), POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
+        entries.assign({{listenFd.Get(), POLLIN, 0}, {wakeRead.Get(), POLLIN, 0}});
+        auto now = std::chrono::steady_clock::now();
+        auto nextDeadline = now + std::chrono::hours(1);
+        for (const Connection& connection : connections) {
+            // A connection waiting for its answer is not read: one request at a time each.
+            entries.push_back(
+                {connection.fd.Get(), static_cast<short>(connection.waitingForAnswer ? 0 : POLLIN), 0});
+            if (!connection.waitingForAnswer) {
+                nextDeadline = std::min(nextDeadline, connection.deadline);
             }
+        }
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
+        if (::poll(entries.data(), entries.size(), static_cast<int>(std::max<long long>(wait, 0))) < 0 &&
+            errno != EINTR) {
             return;
         }
         if (entries[1].revents != 0) {
-            return;
+            char drained[64];
+            while (::read(wakeRead.Get(), drained, sizeof drained) > 0) {
+            }
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) {
+                    return;
+                }
+            }
+            SendAnswers();
         }
-        UniqueFd connection(::accept4(listenFd.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (!connection.IsValid()) {
-            // Out of descriptors, say: pause rather than spin on a socket that stays readable.
-            if (errno != EINTR && errno != ECONNABORTED) {
+        // Read before accepting or dropping any: the entries still line up with the connections.
+        for (std::size_t i = 0; i < connections.size() && i + 2 < entries.size(); ++i) {
+            if ((entries[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && connections[i].fd.IsValid() &&
+                !connections[i].waitingForAnswer) {
+                ReadFrom(connections[i]);
+            }
+        }
+        // A sender that did not finish its request in time, or that failed, is let go.
+        now = std::chrono::steady_clock::now();
+        std::erase_if(connections, [&](const Connection& c) {
+            return !c.fd.IsValid() || (!c.waitingForAnswer && c.deadline <= now);
+        });
+        if (entries[0].revents != 0) {
+            Accept();
+        }
+    }
+}
+
+void HandoffListener::Impl::Accept() {
+    for (;;) {
+        UniqueFd fd(::accept4(listenFd.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!fd.IsValid()) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors, say: pause rather than spin on a socket that stays readable.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
-            continue;
+            return;
         }
         // The folder already keeps other users out; the credentials check holds even when
         // someone loosened its mode.
-        std::optional<uid_t> peer = PeerUid(connection.Get());
-        if (peer && *peer == ::geteuid()) {
-            Serve(connection.Get());
+        std::optional<uid_t> peer = PeerUid(fd.Get());
+        if (!peer || *peer != ::geteuid()) {
+            continue;
         }
-        std::lock_guard lock(mutex);
-        if (stopping) {
-            return;
+        if (connections.size() >= kMaxConnections) {
+            auto oldest = connections.end();
+            for (auto it = connections.begin(); it != connections.end(); ++it) {
+                if (!it->waitingForAnswer &&
+                    (oldest == connections.end() || it->deadline < oldest->deadline)) {
+                    oldest = it;
+                }
+            }
+            if (oldest == connections.end()) {
+                continue;  // every place holds a request the owner has yet to handle
+            }
+            connections.erase(oldest);
         }
+        Connection connection;
+        connection.id = nextId++;
+        connection.fd = std::move(fd);
+        connection.deadline = std::chrono::steady_clock::now() + kStallTimeout;
+        connections.push_back(std::move(connection));
     }
 }
 
-void HandoffListener::Impl::Serve(int connection) {
-    for (;;) {
-        std::optional<Request> request = ReadRequest(connection);
-        if (!request || !Handle(std::move(*request))) {
+void HandoffListener::Impl::ReadFrom(Connection& connection) {
+    switch (ReadAvailable(connection)) {
+        case ReadState::NeedMore:
             return;
-        }
-        const char answer = wire::kHandled;
-        if (!WriteAll(connection, std::string_view(&answer, 1))) {
+        case ReadState::Refused:
+            connection.fd.Reset();
             return;
-        }
+        case ReadState::Complete:
+            break;
     }
-}
-
-// The next request of a connection; std::nullopt at its end, and for anything the
-// listener refuses: an unknown kind, an oversized record, a cut or stalled request.
-std::optional<Request> HandoffListener::Impl::ReadRequest(int connection) {
-    auto deadline = std::chrono::steady_clock::now() + kStallTimeout;
-    unsigned char word[4];
-    if (!ReadExact(connection, word, sizeof word, deadline, wakeRead.Get())) {
-        return std::nullopt;
-    }
-    Request request;
-    std::uint32_t kind = wire::ReadU32(word);
-    if (kind == wire::kRestoreAndRaise) {
-        request.restoreAndRaise = true;
-        return request;
-    }
-    if (kind != wire::kRecord) {
-        return std::nullopt;
-    }
-    unsigned char header[8];
-    if (!ReadExact(connection, header, sizeof header, deadline, wakeRead.Get())) {
-        return std::nullopt;
-    }
-    request.record.tag = wire::ReadU32(header);
-    std::uint32_t count = wire::ReadU32(header + 4);
-    if (count > wire::kMaxRecordBytes) {
-        return std::nullopt;
-    }
-    request.record.data.resize(count);
-    if (!ReadExact(connection, request.record.data.data(), count, deadline, wakeRead.Get())) {
-        return std::nullopt;
-    }
-    return request;
-}
-
-// Hands the request to the owner's thread and waits until it was served; false when the
-// listener is being destroyed first (the request is then dropped unanswered).
-bool HandoffListener::Impl::Handle(Request request) {
+    connection.waitingForAnswer = true;
     {
         std::lock_guard lock(mutex);
-        if (stopping) {
-            return false;
-        }
-        pending = std::move(request);
-        state = RequestState::Waiting;
+        waiting.emplace_back(connection.id, ParseRequest(connection.bytes));
     }
+    connection.bytes.clear();
     if (notify) {
         notify();
     }
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [this] { return state == RequestState::Done || stopping; });
-    bool served = state == RequestState::Done;
-    state = RequestState::None;
-    pending = Request{};
-    return served;
+}
+
+// Answers the requests the owner has handled; the next request of each connection gets
+// its own time.
+void HandoffListener::Impl::SendAnswers() {
+    std::vector<std::uint64_t> ids;
+    {
+        std::lock_guard lock(mutex);
+        ids.swap(answered);
+    }
+    for (std::uint64_t id : ids) {
+        for (Connection& connection : connections) {
+            if (connection.id != id) {
+                continue;
+            }
+            const char answer = wire::kHandled;
+            if (::send(connection.fd.Get(), &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+                connection.fd.Reset();
+            }
+            connection.waitingForAnswer = false;
+            connection.deadline = std::chrono::steady_clock::now() + kStallTimeout;
+        }
+    }
 }
 
 HandoffListener::HandoffListener(std::string_view name, std::function<void()> notify)
@@ -212,10 +310,8 @@ HandoffListener::~HandoffListener() {
         std::lock_guard lock(m_impl->mutex);
         m_impl->stopping = true;
     }
-    m_impl->changed.notify_all();
     if (m_impl->thread.joinable()) {
-        const char wake = 1;
-        [[maybe_unused]] ssize_t ignored = ::write(m_impl->wakeWrite.Get(), &wake, 1);
+        m_impl->Wake();
         m_impl->thread.join();
     }
     // Remove the socket file only while it is still ours: a later instance may have
@@ -231,29 +327,32 @@ bool HandoffListener::IsListening() const { return m_impl->thread.joinable(); }
 
 void HandoffListener::ServePending(const std::function<void()>& onRestoreAndRaise,
                                    const std::function<void(const HandoffRecord&)>& onRecord) {
-    Request request;
-    {
-        std::lock_guard lock(m_impl->mutex);
-        if (m_impl->state != RequestState::Waiting) {
-            return;
+    for (;;) {
+        std::pair<std::uint64_t, Request> next;
+        {
+            std::lock_guard lock(m_impl->mutex);
+            if (m_impl->waiting.empty() || m_impl->stopping) {
+                return;
+            }
+            next = std::move(m_impl->waiting.front());
+            m_impl->waiting.pop_front();
         }
-        request = m_impl->pending;
-        m_impl->state = RequestState::Serving;
-    }
-    // The handlers run without the lock: they may take as long as they like, and the
-    // listener's thread only waits for the answer.
-    if (request.restoreAndRaise) {
-        if (onRestoreAndRaise) {
-            onRestoreAndRaise();
+        // The handlers run without the lock: they may take as long as they like, and the
+        // listener's thread goes on serving the other connections meanwhile.
+        const Request& request = next.second;
+        if (request.restoreAndRaise) {
+            if (onRestoreAndRaise) {
+                onRestoreAndRaise();
+            }
+        } else if (onRecord) {
+            onRecord(request.record);
         }
-    } else if (onRecord) {
-        onRecord(request.record);
+        {
+            std::lock_guard lock(m_impl->mutex);
+            m_impl->answered.push_back(next.first);
+        }
+        m_impl->Wake();
     }
-    {
-        std::lock_guard lock(m_impl->mutex);
-        m_impl->state = RequestState::Done;
-    }
-    m_impl->changed.notify_all();
 }
 
 bool SendHandoff(std::string_view name, const std::optional<HandoffRecord>& record) {

@@ -29,6 +29,31 @@ inline std::uint32_t ReadU32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// How many bytes the request whose first bytes are begun takes in all (more may be asked
+// for once they are there); 0 for one the listener refuses: an unknown kind or an
+// oversized record.
+inline std::size_t RequestSize(std::string_view begun) {
+    constexpr std::size_t kWord = 4;
+    if (begun.size() < kWord) {
+        return kWord;
+    }
+    auto word = [&](std::size_t at) {
+        return ReadU32(reinterpret_cast<const unsigned char*>(begun.data()) + at);
+    };
+    std::uint32_t kind = word(0);
+    if (kind == kRestoreAndRaise) {
+        return kWord;
+    }
+    if (kind != kRecord) {
+        return 0;
+    }
+    if (begun.size() < 3 * kWord) {
+        return 3 * kWord;
+    }
+    std::uint32_t count = word(2 * kWord);
+    return count > kMaxRecordBytes ? 0 : 3 * kWord + count;
+}
+
 inline std::string RestoreAndRaiseRequest() {
     std::string out;
     AppendU32(out, kRestoreAndRaise);

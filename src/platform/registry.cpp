@@ -23,6 +23,13 @@ namespace {
 
 RegistryStore Store() { return RegistryStore(RegistryDir()); }
 
+// The tree of the batch running on this thread, if any (RegRunBatch).
+struct Batch {
+    RegNode* root = nullptr;
+    bool changed = false;
+};
+thread_local Batch* t_batch = nullptr;
+
 // The names of parent\subKey; std::nullopt for a closed parent or a malformed path.
 std::optional<std::vector<std::string>> KeyNames(const RegKey& parent, std::string_view subKey) {
     if (!parent.IsOpen()) {
@@ -54,29 +61,71 @@ RegResult WithNode(const std::optional<std::vector<std::string>>& names, Look lo
     if (!names) {
         return RegResult::InvalidArgument;
     }
-    RegNode root;
-    if (!Store().Read(root)) {
+    RegNode read;
+    if (t_batch == nullptr && !Store().Read(read)) {
         return RegResult::StoreFailed;
     }
+    const RegNode& root = t_batch != nullptr ? *t_batch->root : read;
     const RegNode* node = FindRegNode(root, *names);
     return node == nullptr ? RegResult::NotFound : look(*node);
 }
 
 // Runs change(node, write) on the node of names under the store's lock; the store is
-// written when change answers Ok and left alone when it clears write.
+// written when change answers Ok and left alone when it clears write. A change that failed
+// half-way sets write itself to keep what it did.
 template <typename Change>
 RegResult ChangeNode(const std::optional<std::vector<std::string>>& names, Change change) {
     if (!names) {
         return RegResult::InvalidArgument;
     }
     RegResult result = RegResult::Ok;
-    StoreResult stored = Store().Modify([&](RegNode& root) {
+    auto apply = [&](RegNode& root) {
         RegNode* node = FindRegNode(root, *names);
         bool write = true;
-        result = node == nullptr ? RegResult::NotFound : change(*node, write);
-        return result == RegResult::Ok && write ? StoreResult::Ok : StoreResult::Unchanged;
-    });
+        bool keepPartial = false;
+        result = node == nullptr ? RegResult::NotFound : change(*node, write, keepPartial);
+        return (result == RegResult::Ok && write) || keepPartial ? StoreResult::Ok : StoreResult::Unchanged;
+    };
+    if (t_batch != nullptr) {
+        if (apply(*t_batch->root) == StoreResult::Ok) {
+            t_batch->changed = true;
+        }
+        return result;
+    }
+    StoreResult stored = Store().Modify(apply);
     return stored == StoreResult::Failed && result == RegResult::Ok ? RegResult::StoreFailed : result;
+}
+
+// Empties top of its sub-keys, depth first from sub-key 0, with a stack instead of
+// recursion. False at a key that refuses deletion: it stays (its own sub-keys gone), and
+// so does every key after it.
+bool DeleteSubKeysOf(RegNode& top) {
+    struct Level {
+        RegNode* node;
+        std::size_t next;  // sub-keys before it are deleted (emptied, to be erased)
+    };
+    std::vector<Level> stack{{&top, 0}};
+    while (!stack.empty()) {
+        Level level = stack.back();
+        if (level.next < level.node->subKeys.size()) {
+            stack.push_back({&level.node->subKeys[level.next], 0});
+            continue;
+        }
+        stack.pop_back();
+        level.node->subKeys.clear();  // every one of them is an emptied leaf by now
+        if (stack.empty()) {
+            return true;
+        }
+        if (level.node->deleteProtected) {
+            for (const Level& open : stack) {
+                auto begin = open.node->subKeys.begin();
+                open.node->subKeys.erase(begin, begin + static_cast<std::ptrdiff_t>(open.next));
+            }
+            return false;
+        }
+        ++stack.back().next;
+    }
+    return true;
 }
 
 }  // namespace
@@ -110,7 +159,7 @@ RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::strin
     bool made = false;
     std::vector<std::string> below(names->begin() + static_cast<std::ptrdiff_t>(parentNames->size()),
                                    names->end());
-    RegResult result = ChangeNode(parentNames, [&](RegNode& node, bool& write) {
+    RegResult result = ChangeNode(parentNames, [&](RegNode& node, bool& write, bool&) {
         RegNode* at = &node;
         bool anyMade = false;
         for (const std::string& name : below) {
@@ -130,7 +179,7 @@ RegResult RegCreateKey(const RegKey& parent, std::string_view subKey, std::strin
 }
 
 RegResult RegSetValue(const RegKey& key, std::string_view name, std::uint32_t type, std::string_view data) {
-    return ChangeNode(KeyNames(key, ""), [&](RegNode& node, bool&) {
+    return ChangeNode(KeyNames(key, ""), [&](RegNode& node, bool&, bool&) {
         RegValue* value = node.FindValue(name);
         if (value == nullptr) {
             node.values.push_back(RegValue{std::string(name), type, std::string(data)});
@@ -185,7 +234,7 @@ RegResult RegDeleteKey(const RegKey& parent, std::string_view subKey) {
     }
     std::string leaf = names->back();
     names->pop_back();
-    return ChangeNode(names, [&](RegNode& node, bool&) {
+    return ChangeNode(names, [&](RegNode& node, bool&, bool&) {
         const RegNode* target = node.FindSubKey(leaf);
         if (target == nullptr) {
             return RegResult::NotFound;
@@ -198,13 +247,57 @@ RegResult RegDeleteKey(const RegKey& parent, std::string_view subKey) {
     });
 }
 
+RegResult RegDeleteTree(const RegKey& parent, std::string_view subKey) {
+    std::optional<std::vector<std::string>> names = KeyNames(parent, subKey);
+    if (!names || names->empty()) {
+        return RegResult::InvalidArgument;
+    }
+    std::string leaf = names->back();
+    names->pop_back();
+    return ChangeNode(names, [&](RegNode& node, bool&, bool& keepPartial) {
+        RegNode* target = node.FindSubKey(leaf);
+        if (target == nullptr) {
+            return RegResult::NotFound;
+        }
+        bool hadSubKeys = !target->subKeys.empty();
+        if (!DeleteSubKeysOf(*target) || target->deleteProtected) {
+            keepPartial = hadSubKeys;
+            return RegResult::AccessDenied;
+        }
+        node.RemoveSubKey(leaf);
+        return RegResult::Ok;
+    });
+}
+
 void RegCloseKey(RegKey& key) { key = RegKey(); }
 
 RegResult RegProtectKey(const RegKey& parent, std::string_view subKey, bool protect) {
-    return ChangeNode(KeyNames(parent, subKey), [&](RegNode& node, bool&) {
+    return ChangeNode(KeyNames(parent, subKey), [&](RegNode& node, bool&, bool&) {
         node.deleteProtected = protect;
         return RegResult::Ok;
     });
+}
+
+RegResult RegRunBatch(const std::function<void()>& work, DamagedStorePolicy damaged) {
+    if (t_batch != nullptr) {
+        work();  // already inside one: the outer batch writes
+        return RegResult::Ok;
+    }
+    bool ran = false;
+    StoreResult stored = Store().Modify(
+        [&](RegNode& root) {
+            Batch batch{&root, false};
+            t_batch = &batch;
+            ran = true;
+            work();
+            t_batch = nullptr;
+            return batch.changed ? StoreResult::Ok : StoreResult::Unchanged;
+        },
+        damaged == DamagedStorePolicy::SetAside ? DamagedStore::SetAside : DamagedStore::Keep);
+    if (!ran) {
+        work();
+    }
+    return stored == StoreResult::Failed ? RegResult::StoreFailed : RegResult::Ok;
 }
 
 bool CanOpenClassesRootKey(std::string_view subKey) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,12 @@ RegResult RegEnumSubKey(const RegKey& key, std::uint32_t index, std::string& nam
 // marked by RegProtectKey.
 RegResult RegDeleteKey(const RegKey& parent, std::string_view subKey);
 
+// Deletes parent\subKey with everything below it, sub-key 0 first, depth first, without
+// recursion and without taking any name for a path: a name holding a backslash, or an
+// empty one, is just a name. A key that refuses deletion stops it there (AccessDenied);
+// the keys deleted before it stay deleted.
+RegResult RegDeleteTree(const RegKey& parent, std::string_view subKey);
+
 void RegCloseKey(RegKey& key);
 
 // Marks parent\subKey so that deleting it fails with AccessDenied, the way a key whose
@@ -80,6 +87,16 @@ RegResult RegProtectKey(const RegKey& parent, std::string_view subKey, bool prot
 
 // Whether HKEY_CLASSES_ROOT\subKey can be opened with full access.
 bool CanOpenClassesRootKey(std::string_view subKey);
+
+// Runs work with every registry call it makes on this thread going to one reading of the
+// store, taken under the store's lock and written once at the end when a call changed it:
+// one write for many changes, and no other writer in between. With setAsideDamaged, a
+// store file that is no store (cut short, not one of ours, too large) is moved to
+// classes.reg.damaged and work starts from an empty store. When the store cannot be had
+// at all, work still runs, each call then on its own. StoreFailed when nothing was written
+// that should have been.
+enum class DamagedStorePolicy { Keep, SetAside };
+RegResult RegRunBatch(const std::function<void()>& work, DamagedStorePolicy damaged = DamagedStorePolicy::Keep);
 
 // The folder of the store, as described above.
 std::filesystem::path RegistryDir();

@@ -16,6 +16,11 @@ namespace {
 constexpr const char* kStoreFile = "classes.reg";
 constexpr const char* kTempFile = "classes.reg.tmp";
 constexpr const char* kLockFile = "classes.lock";
+constexpr const char* kDamagedFile = "classes.reg.damaged";
+
+// The keys of a URL protocol take a few hundred bytes; a file beyond this is not a store
+// this program wrote, and reading it whole would cost every caller dearly.
+constexpr off_t kMaxStoreBytes = 16 * 1024 * 1024;
 
 bool WriteWhole(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -73,17 +78,27 @@ UniqueFd LockExclusive(const std::filesystem::path& dir, std::string_view name) 
 
 RegistryStore::RegistryStore(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
-bool RegistryStore::Read(RegNode& root) const {
+bool RegistryStore::Read(RegNode& root) const { return ReadStore(root) == StoreRead::Ok; }
+
+StoreRead RegistryStore::ReadStore(RegNode& root) const {
     UniqueFd fd(::open((m_dir / kStoreFile).c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.IsValid()) {
         // Decided by this open's own error: a writer may rename the file in right after.
         if (errno == ENOENT) {
             root = RegNode{};
-            return true;
+            return StoreRead::Ok;
         }
-        return false;
+        return StoreRead::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        return StoreRead::Failed;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStoreBytes) {
+        return StoreRead::Damaged;
     }
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -91,25 +106,38 @@ bool RegistryStore::Read(RegNode& root) const {
             continue;
         }
         if (got < 0) {
-            return false;
+            return StoreRead::Failed;
         }
         if (got == 0) {
             break;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxStoreBytes)) {
+            return StoreRead::Damaged;  // grew while being read
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
     std::optional<RegNode> parsed = ParseRegStore(text);
     if (!parsed) {
-        return false;
+        return StoreRead::Damaged;
     }
     root = std::move(*parsed);
-    return true;
+    return StoreRead::Ok;
 }
 
-StoreResult RegistryStore::Modify(const std::function<StoreResult(RegNode& root)>& change) {
+StoreResult RegistryStore::Modify(const std::function<StoreResult(RegNode& root)>& change,
+                                  DamagedStore damaged) {
     UniqueFd lock = LockExclusive(m_dir, kLockFile);
+    if (!lock.IsValid()) {
+        return StoreResult::Failed;
+    }
     RegNode root;
-    if (!lock.IsValid() || !Read(root)) {
+    StoreRead read = ReadStore(root);
+    if (read == StoreRead::Damaged && damaged == DamagedStore::SetAside &&
+        ::rename((m_dir / kStoreFile).c_str(), (m_dir / kDamagedFile).c_str()) == 0) {
+        root = RegNode{};
+        read = StoreRead::Ok;
+    }
+    if (read != StoreRead::Ok) {
         return StoreResult::Failed;
     }
     StoreResult result = change(root);

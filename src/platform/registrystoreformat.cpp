@@ -6,7 +6,12 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kHeader = "murvex registry 1";
+// Version 1 named every key by its whole path; version 2 by its depth below the last key
+// one level up, which keeps a deep tree's file as small as its keys, and ends with "end",
+// so a file cut short is told from a whole one.
+constexpr std::string_view kHeaderV1 = "murvex registry 1";
+constexpr std::string_view kHeaderV2 = "murvex registry 2";
+constexpr std::string_view kEndLine = "end";
 
 std::string Quote(std::string_view bytes) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -24,13 +29,8 @@ std::string Quote(std::string_view bytes) {
     return out;
 }
 
-void FormatNode(const RegNode& node, std::vector<std::string>& names, std::string& out) {
-    out += "key";
-    for (const std::string& name : names) {
-        out += ' ';
-        out += Quote(name);
-    }
-    out += '\n';
+// The lines of one key, after its "key" line.
+void FormatKeyBody(const RegNode& node, std::string& out) {
     if (!node.keyClass.empty()) {
         out += "class " + Quote(node.keyClass) + "\n";
     }
@@ -40,11 +40,6 @@ void FormatNode(const RegNode& node, std::vector<std::string>& names, std::strin
     for (const RegValue& value : node.values) {
         out +=
             "value " + Quote(value.name) + " " + std::to_string(value.type) + " " + Quote(value.data) + "\n";
-    }
-    for (const RegNode& sub : node.subKeys) {
-        names.push_back(sub.name);
-        FormatNode(sub, names, out);
-        names.pop_back();
     }
 }
 
@@ -109,28 +104,81 @@ private:
     std::string_view m_rest;
 };
 
-// Applies one line to the tree; current is the key of the last "key" line.
-bool ParseLine(std::string_view line, RegNode& root, RegNode*& current) {
+// The sub-key name of parent, appended when the file keeps the registry's order (as a
+// written file does), else found or put in its place.
+RegNode& AddParsedSubKey(RegNode& parent, std::string name) {
+    if (parent.subKeys.empty() || RegNameLess(parent.subKeys.back().name, name)) {
+        parent.subKeys.emplace_back().name = std::move(name);
+        return parent.subKeys.back();
+    }
+    bool created = false;
+    return parent.EnsureSubKey(name, "", created);
+}
+
+// Where the parser stands: the keys from the root down to the last "key" line.
+struct ParsePosition {
+    int version = 1;
+    std::vector<RegNode*> path;  // path[0] is the root; empty before the first key line
+    bool ended = false;
+};
+
+bool ParseKeyLine(LineReader& reader, RegNode& root, ParsePosition& at) {
+    if (at.version == 1) {
+        at.path.assign(1, &root);
+        while (!reader.AtEnd()) {
+            std::optional<std::string> name = reader.Quoted();
+            if (!name) {
+                return false;
+            }
+            at.path.push_back(&AddParsedSubKey(*at.path.back(), std::move(*name)));
+        }
+        return true;
+    }
+    std::optional<std::string_view> depthWord = reader.Word();
+    std::size_t depth = 0;
+    if (!depthWord) {
+        return false;
+    }
+    auto [end, error] = std::from_chars(depthWord->data(), depthWord->data() + depthWord->size(), depth);
+    if (error != std::errc() || end != depthWord->data() + depthWord->size()) {
+        return false;
+    }
+    if (depth == 0) {
+        at.path.assign(1, &root);
+        return reader.AtEnd();
+    }
+    // The parent is the key of the last line one level up; it must be there.
+    std::optional<std::string> name = reader.Quoted();
+    if (!name || depth > at.path.size() || !reader.AtEnd()) {
+        return false;
+    }
+    at.path.resize(depth);
+    // Only the parent's own sub-keys move when it gains one; the path holds none of them.
+    at.path.push_back(&AddParsedSubKey(*at.path.back(), std::move(*name)));
+    return true;
+}
+
+// Applies one line to the tree.
+bool ParseLine(std::string_view line, RegNode& root, ParsePosition& at) {
+    if (at.ended) {
+        return false;  // nothing after the end
+    }
+    if (at.version == 2 && line == kEndLine) {
+        at.ended = true;
+        return true;
+    }
     LineReader reader(line);
     std::optional<std::string_view> what = reader.Word();
     if (!what) {
         return false;
     }
     if (*what == "key") {
-        current = &root;
-        while (!reader.AtEnd()) {
-            std::optional<std::string> name = reader.Quoted();
-            if (!name || name->empty()) {
-                return false;
-            }
-            bool created = false;
-            current = &current->EnsureSubKey(*name, "", created);
-        }
-        return true;
+        return ParseKeyLine(reader, root, at);
     }
-    if (current == nullptr) {
+    if (at.path.empty()) {
         return false;
     }
+    RegNode* current = at.path.back();
     if (*what == "class") {
         std::optional<std::string> keyClass = reader.Quoted();
         if (!keyClass) {
@@ -163,20 +211,44 @@ bool ParseLine(std::string_view line, RegNode& root, RegNode*& current) {
 }  // namespace
 
 std::string FormatRegStore(const RegNode& root) {
-    std::string out(kHeader);
+    std::string out(kHeaderV2);
+    out += "\nkey 0\n";
+    FormatKeyBody(root, out);
+    // Depth first in the registry's order, with a stack instead of recursion.
+    struct Level {
+        const RegNode* node;
+        std::size_t next;
+    };
+    std::vector<Level> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.node->subKeys.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const RegNode& sub = level.node->subKeys[level.next++];
+        out += "key " + std::to_string(stack.size()) + " " + Quote(sub.name) + "\n";
+        FormatKeyBody(sub, out);
+        stack.push_back({&sub, 0});
+    }
+    out += kEndLine;
     out += '\n';
-    std::vector<std::string> names;
-    FormatNode(root, names, out);
     return out;
 }
 
 std::optional<RegNode> ParseRegStore(std::string_view text) {
     std::size_t lineEnd = text.find('\n');
-    if (text.substr(0, lineEnd) != kHeader) {
+    if (lineEnd == std::string_view::npos || text.back() != '\n') {
+        return std::nullopt;  // every line a writer writes ends with one
+    }
+    ParsePosition at;
+    std::string_view header = text.substr(0, lineEnd);
+    if (header == kHeaderV2) {
+        at.version = 2;
+    } else if (header != kHeaderV1) {
         return std::nullopt;
     }
     RegNode root;
-    RegNode* current = nullptr;
     while (lineEnd != std::string_view::npos) {
         text.remove_prefix(lineEnd + 1);
         lineEnd = text.find('\n');
@@ -184,9 +256,12 @@ std::optional<RegNode> ParseRegStore(std::string_view text) {
         if (line.empty()) {
             continue;
         }
-        if (!ParseLine(line, root, current)) {
+        if (!ParseLine(line, root, at)) {
             return std::nullopt;
         }
+    }
+    if (at.version == 2 && !at.ended) {
+        return std::nullopt;
     }
     return root;
 }

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -39,6 +40,18 @@ Node* FindIn(Node& node, const std::vector<std::string>& names) {
 }  // namespace
 
 bool RegNamesEqual(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+
+bool RegNameLess(std::string_view a, std::string_view b) { return FoldCase(a) < FoldCase(b); }
+
+RegNode::~RegNode() {
+    std::vector<RegNode> pending = std::move(subKeys);
+    while (!pending.empty()) {
+        RegNode last = std::move(pending.back());
+        pending.pop_back();
+        std::move(last.subKeys.begin(), last.subKeys.end(), std::back_inserter(pending));
+        last.subKeys.clear();  // moved-from leaves: nothing below them to destroy
+    }
+}
 
 RegNode* RegNode::FindSubKey(std::string_view subName) {
     return const_cast<RegNode*>(std::as_const(*this).FindSubKey(subName));

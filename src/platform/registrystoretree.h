@@ -17,6 +17,16 @@ struct RegValue {
 // One key of the store with everything below it. Sub-keys are kept in the order the
 // registry enumerates them: by name, ignoring the case of ASCII letters.
 struct RegNode {
+    RegNode() = default;
+    // Takes the sub-keys apart level by level: a store may be as deep as it likes without
+    // the destruction running out of stack.
+    ~RegNode();
+    RegNode(RegNode&&) noexcept = default;
+    RegNode& operator=(RegNode&&) noexcept = default;
+    // A copy would recurse over the depth: trees are moved, never copied.
+    RegNode(const RegNode&) = delete;
+    RegNode& operator=(const RegNode&) = delete;
+
     std::string name;
     std::string keyClass;
     // Refuses deletion, as a key whose permissions deny it does.
@@ -37,6 +47,8 @@ struct RegNode {
 // everything else byte for byte. GBK-aware, so a trail byte that looks like a letter keeps
 // its case.
 bool RegNamesEqual(std::string_view a, std::string_view b);
+// The registry's order of names: a before b.
+bool RegNameLess(std::string_view a, std::string_view b);
 
 // A sub-key path "a\b\c" -> its names. GBK-aware: a trail byte 0x5C is not a separator.
 // Trailing backslashes are allowed; std::nullopt for a leading backslash, an empty name

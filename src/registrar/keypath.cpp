@@ -69,32 +69,11 @@ bool DeleteKeyTree(const RegKey& root, std::string_view path) {
     if (path.empty()) {
         return false;
     }
-    for (;;) {
-        RegKey key;
-        if (platform::RegOpenKey(root, path, key) != RegResult::Ok) {
-            break;
-        }
-        std::uint32_t count = 0;
-        if (platform::RegQuerySubKeyCount(key, count) != RegResult::Ok || count == 0) {
-            break;
-        }
-        // A sub-key that cannot be read or removed would be sub-key 0 again on the next
-        // pass: give up instead of trying forever.
-        std::string name;
-        if (platform::RegEnumSubKey(key, 0, name) != RegResult::Ok) {
-            return false;
-        }
-        std::string child(path);
-        if (!EndsWithSeparator(child)) {
-            child += '\\';
-        }
-        child += name + '\\';
-        if (!DeleteKeyTree(root, child)) {
-            return false;
-        }
-    }
-    KeyPathParts parts = SplitKeyPath(path);
-    return DeleteSubKey(root, parts.parent, parts.leaf);
+    // The store takes the tree apart itself, depth first from sub-key 0, with the names of
+    // the keys below as plain data: walking down by paths built from them would let a key
+    // named "\\" (or worse) lead back to its parent, and would cost a pass over the store
+    // for every key.
+    return platform::RegDeleteTree(root, path) == RegResult::Ok;
 }
 
 KeyPathParts SplitKeyPath(std::string_view path) {

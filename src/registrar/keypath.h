@@ -19,8 +19,9 @@ bool CreateKeyPath(const platform::RegKey& root, std::string_view path, platform
 bool WriteStringValue(const platform::RegKey& root, std::string_view subKey, std::string_view valueName,
                       std::uint32_t type, std::string_view data);
 
-// Deletes root\path with everything below it. False when the key does not exist, and
-// when a sub-key cannot be read or deleted: the deletion then stops there.
+// Deletes root\path with everything below it, however deep, taking the names below as
+// data (a name holding a backslash is no path). False when the key does not exist, and
+// when a key cannot be deleted: the deletion then stops there.
 bool DeleteKeyTree(const platform::RegKey& root, std::string_view path);
 
 struct KeyPathParts {

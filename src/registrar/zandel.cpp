@@ -19,9 +19,15 @@ constexpr const char* kScheme = "vexa";
 
 int main() {
     platform::UniqueFd running = registrar::LockRegistrarRun();
-    registrar::DeleteKeyTree(platform::RegKey::ClassesRoot(), kScheme);
     const std::string program = platform::ProgramDir() + "murvex";
-    registrar::RegisterUrlProtocol(kScheme, program, 0);
+    // One reading and one writing of the store for the whole registration. A damaged store
+    // (cut short, not a store, too large) is set aside rather than left to fail every start.
+    platform::RegRunBatch(
+        [&] {
+            registrar::DeleteKeyTree(platform::RegKey::ClassesRoot(), kScheme);
+            registrar::RegisterUrlProtocol(kScheme, program, 0);
+        },
+        platform::DamagedStorePolicy::SetAside);
     if (registrar::WriteDesktopEntry(platform::GbkToUtf8(program), kScheme)) {
         registrar::MakeDefaultSchemeHandler(kScheme);
     }

@@ -127,7 +127,7 @@ std::string FetchPageText(const std::string& address) {
     return page;
 }
 
-bool DownloadToFile(const std::string& address, const std::string& path) {
+bool DownloadToFile(const std::string& address, const std::string& path, DownloadTaken taken) {
     if (!platform::IsWebAddress(address)) {
         return false;
     }
@@ -143,7 +143,9 @@ bool DownloadToFile(const std::string& address, const std::string& path) {
     if (!replacement.IsOpen()) {
         return false;
     }
+    size_t received = 0;
     platform::HttpResponse response = platform::HttpGet(request, [&](const char* data, size_t size) {
+        received += size;
         for (size_t offset = 0; offset < size; offset += kDownloadChunk) {
             if (!replacement.Write(data + offset, std::min(kDownloadChunk, size - offset))) {
                 return false;
@@ -151,7 +153,14 @@ bool DownloadToFile(const std::string& address, const std::string& path) {
         }
         return true;
     });
-    return response.outcome == platform::HttpOutcome::Complete && replacement.Commit();
+    if (response.outcome != platform::HttpOutcome::Complete) {
+        return false;
+    }
+    if (taken == DownloadTaken::kSuccessfulBody &&
+        (response.status < 200 || response.status >= 300 || received == 0)) {
+        return false;  // the replacement is discarded: the old copy stays
+    }
+    return replacement.Commit();
 }
 
 std::string Utf8ToAnsi(std::string& text) {

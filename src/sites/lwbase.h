@@ -31,9 +31,16 @@ struct PageFetchFailure {
 };
 PageFetchFailure LastPageFetchFailureOnThisThread();
 
+// Which answers DownloadToFile stores.
+enum class DownloadTaken {
+    kAnyBody,         // whatever body arrives whole, an error page or nothing included
+    kSuccessfulBody,  // only a body of a success answer (status 2xx) that is not empty
+};
+
 // Writes the body at address to path (a program path); true when the body was written.
-// The old file stays untouched unless the whole body arrived.
-bool DownloadToFile(const std::string& address, const std::string& path);
+// The old file stays untouched unless the whole body arrived and is one that taken takes.
+bool DownloadToFile(const std::string& address, const std::string& path,
+                    DownloadTaken taken = DownloadTaken::kAnyBody);
 
 // Converts the argument in place (UTF-8 <-> GBK) and returns the result.
 std::string Utf8ToAnsi(std::string& text);

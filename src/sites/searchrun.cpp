@@ -22,11 +22,15 @@ namespace {
 // short is never taken for a stored page. Readers of result files pass over it.
 constexpr const char* kFinishedAttribute = "complete";
 
+}  // namespace
+
 bool IsFinishedStoredPage(const std::string& path) {
     CMarkup stored;
     return stored.LoadFile(path) && stored.FindChildElement("album") &&
            stored.GetAttribute(kFinishedAttribute) == "1";
 }
+
+namespace {
 
 // Videos in a result document: its text holds "<video" only as the start of a video
 // element, since attribute values escape '<'.

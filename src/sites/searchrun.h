@@ -53,3 +53,7 @@ enum class SearchPageOutcome {
 // each site's state (SiteStatusLine). Busy is switched on here; switching it off is the
 // caller's, who knows whether other work still runs.
 SearchPageOutcome RunSearchPage(const SearchPageRequest& request, ISearchProgress& progress);
+
+// Whether the result file at path is one RunSearchPage reuses: marked finished by the run
+// that wrote it, and holding an album.
+bool IsFinishedStoredPage(const std::string& path);

@@ -16,7 +16,7 @@ enum ByteClass : Byte {
     kNameEnd = 4,     // ends a name in a tag: whitespace, '/', '>' and the zero byte
     kTagStop = 8,     // needs a look inside a start tag: '>', '=', '<', the zero byte, lead bytes
     kTextStop = 16,   // ends or splits text: '<', '>', the zero byte, lead bytes
-    kQuoteStop = 32,  // inside quotes: both quotes, the zero byte, lead bytes
+    kQuoteStop = 32,  // inside quotes: both quotes, '<', the zero byte, lead bytes
 };
 
 constexpr std::array<Byte, 256> MakeClasses() {
@@ -28,6 +28,7 @@ constexpr std::array<Byte, 256> MakeClasses() {
     classes[0] |= kNameEnd | kTagStop | kTextStop | kQuoteStop;
     classes['='] |= kTagStop;
     classes['<'] |= kTagStop | kTextStop;
+    classes['<'] |= kQuoteStop;
     classes['"'] |= kQuoteStop;
     classes['\''] |= kQuoteStop;
     return classes;
@@ -62,6 +63,7 @@ private:
     std::size_t ScanDoctype(std::size_t start);
     std::size_t ScanNested(std::size_t i);
     std::size_t ScanError(std::size_t start, std::size_t culprit, const char* what);
+    std::size_t SkipError(std::size_t culprit);
 
     std::size_t FindTagEnd(std::size_t i, std::size_t nameEnd, bool errorNode);
     std::size_t FindClose(std::size_t i, Byte before) const;
@@ -210,7 +212,8 @@ std::size_t NodeScanner::ScanDoctype(std::size_t start) {
     }
 }
 
-// A declaration, comment or other markup inside a DOCTYPE; nothing of it is recorded.
+// A declaration, comment or other markup inside a DOCTYPE, read as at the top level;
+// nothing of it is recorded.
 std::size_t NodeScanner::ScanNested(std::size_t i) {
     Byte c = m_text[i + 1];
     if (StartsName(c)) {
@@ -219,13 +222,11 @@ std::size_t NodeScanner::ScanNested(std::size_t i) {
     }
     if (c == '/') return FindClose(i + 2, 0);
     if (c == '?') return FindClose(i + 2, '?');
-    if (c == '!') {
-        Byte d = m_text[i + 2];
-        if (d == '-' && m_text[i + 3] == '-') return FindClose(i + 4, '-');
-        if (d == 'E' || d == 'A' || d == 'N') return FindDeclarationEnd(i + 3);
-        return d == 0 ? kUnterminated : FindTagEnd(i + 3, i + 3, true);
-    }
-    return c == 0 ? kUnterminated : FindTagEnd(i + 2, i + 2, true);
+    if (c != '!') return SkipError(i + 1);
+    Byte d = m_text[i + 2];
+    if (d == '-') return m_text[i + 3] == '-' ? FindClose(i + 4, '-') : SkipError(i + 3);
+    if (d == 'E' || d == 'A' || d == 'N') return FindDeclarationEnd(i + 3);
+    return SkipError(i + 2);
 }
 
 // A '<' followed by a byte that begins no markup. The error node runs to its '>' (quotes
@@ -233,6 +234,12 @@ std::size_t NodeScanner::ScanNested(std::size_t i) {
 std::size_t NodeScanner::ScanError(std::size_t start, std::size_t culprit, const char* what) {
     m_node.type = NodeToken::Error;
     m_node.text = std::string("Incorrect ") + what + Offset(start);
+    return SkipError(culprit);
+}
+
+// The rest of an error node from the byte that made it one: that byte is looked at too,
+// so a '>' or '<' right there ends the node.
+std::size_t NodeScanner::SkipError(std::size_t culprit) {
     switch (m_text[culprit]) {
         case 0:
             return kUnterminated;
@@ -247,7 +254,10 @@ std::size_t NodeScanner::ScanError(std::size_t start, std::size_t culprit, const
 
 // Runs to the '>' that ends a start tag (or an error node), skipping quoted values. Marks
 // an empty element when "/>" ends the tag and the '/' is not part of an unquoted value.
+// An error node ends before any '<', even one inside quotes: what follows is markup again.
 std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool errorNode) {
+    // Where the last '=' character stood; a trail byte '=' is no such character.
+    std::size_t lastEquals = kUnterminated;
     for (;;) {
         while (!Is(m_text[i], kTagStop)) ++i;
         Byte c = m_text[i];
@@ -262,7 +272,9 @@ std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool err
             if (errorNode) return i;
             ++i;
         } else if (c == '=') {
-            if (m_text[i - 1] == '=') {
+            bool followsEquals = lastEquals + 1 == i;
+            lastEquals = i;
+            if (followsEquals) {
                 ++i;
                 continue;
             }
@@ -280,6 +292,7 @@ std::size_t NodeScanner::FindTagEnd(std::size_t i, std::size_t nameEnd, bool err
                     break;
                 }
                 if (m_text[i] == 0) return kUnterminated;
+                if (m_text[i] == '<' && errorNode) return i;
                 i = Step(i);
             }
         } else {

@@ -1,5 +1,5 @@
 // "更新列表" while the service's server misbehaves on the channel list or on one channel:
-// the update must end with "更新完成", and every cached file must be the old copy or the
+// the update must end with "更新失败", and every cached file must be the old copy or the
 // new one, byte for byte.
 #include "drillsim.h"
 #include "filewatch.h"
@@ -52,17 +52,6 @@ std::string Target(const std::string& address) { return address.substr(std::stri
 
 enum class Faulted { ChannelList, SecondChannel };
 
-// What a faulted request leaves in its file: a reply that arrived whole replaces the copy
-// (an empty or error page too: the body is stored as the server sent it); one that did not
-// keeps the old copy.
-std::string Left(Fault fault, const std::string& oldCopy) {
-    switch (fault) {
-        case Fault::Empty: return "";
-        case Fault::NotFound: return drill::kNotFoundPage;
-        default: return oldCopy;
-    }
-}
-
 class CatalogueDrill : public ::testing::TestWithParam<std::tuple<Fault, Faulted>> {
 protected:
     void SetUp() override {
@@ -89,20 +78,15 @@ TEST_P(CatalogueDrill, EndsDoneWithEachFileOldOrNew) {
         faulted == Faulted::ChannelList ? serveraddress::ChannelList() : serveraddress::Channel("2");
     drill::ApplyFault(sim, kServer, Target(faultedAddress), fault);
 
-    // The files each request leaves, and the tree built from them.
+    // A faulted answer replaces no file: its old copy stays, and the tree shows it.
     Copies expected = kNew;
     std::vector<std::string> channels;
     if (faulted == Faulted::ChannelList) {
-        expected.list = Left(fault, kOld.list);
-        if (expected.list == kOld.list) {
-            channels = {"Old1(2)", "Old2(4)"};
-        } else {  // no channel list: no channel is asked for
-            expected.one = kOld.one;
-            expected.two = kOld.two;
-        }
+        expected.list = kOld.list;
+        channels = {"Old1(2)", "Old2(4)"};
     } else {
-        expected.two = Left(fault, kOld.two);
-        channels = {"New1(2)", expected.two == kOld.two ? "New2(3)" : "New2(0)"};
+        expected.two = kOld.two;
+        channels = {"New1(2)", "New2(3)"};
     }
 
     const std::map<std::filesystem::path, std::pair<std::string, std::string>> files = {
@@ -127,7 +111,7 @@ TEST_P(CatalogueDrill, EndsDoneWithEachFileOldOrNew) {
     }
     watch.Stop();
 
-    EXPECT_EQ(services.Calls("status").back(), navtext::kUpdateDone);
+    EXPECT_EQ(services.Calls("status").back(), navtext::kUpdateFailed);
     EXPECT_EQ(services.Calls("busy").back(), "hide");
     EXPECT_EQ(tree.ChildTexts(0), channels);
     for (const auto& [path, copies] : files) {

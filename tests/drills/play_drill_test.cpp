@@ -123,9 +123,9 @@ TEST_P(PlayDrill, EndsInTheFailureNoticeOrPlaysAndAddsTheVideo) {
     if (faulted == Faulted::PlayCount) {  // no count is a count of 0: the video is added
         expected.push_back(RequestLine(serveraddress::AddVideo("Show", kPage, target.record.pic, 0)));
     } else if (faulted == Faulted::AlbumAddition) {
-        // The reply is taken as the album id as it stands: an error page's body too; no
-        // reply gives an empty id. The videos are added either way.
-        const std::string aid = fault == Fault::NotFound ? drill::kNotFoundPage : "";
+        // No good reply (none, or an error page) gives no album id: the videos are added
+        // with an empty one, never with the text of an error page.
+        const std::string aid;
         expected.push_back(RequestLine(addAlbum));
         expected.push_back(RequestLine(serveraddress::AddAlbumVideo("Show", kPage, target.record.pic, aid)));
         expected.push_back(RequestLine(serveraddress::AddAlbumVideo("Two", kOtherUrl, "q", aid)));

@@ -67,6 +67,7 @@ TEST_F(CatalogueUpdateTest, StoresEveryListAndRebuildsTheTreeOnceTheDownloadHasE
     EXPECT_EQ(Stored("1.xml"), bodies["1.xml"]);
     EXPECT_EQ(Stored("2.xml"), bodies["2.xml"]);
     EXPECT_FALSE(fs::exists(root.path() / "evil.xml"));
+    EXPECT_FALSE(fs::exists(programPath / "xml/.xml"));  // channels without an id are skipped
     EXPECT_EQ(services.Calls(),
               (std::vector<std::string>{"starttimer:3/2000", std::string("status:") + navtext::kUpdatingList,
                                         "busy:show", "busy:hide"}));
@@ -110,7 +111,7 @@ TEST_F(CatalogueUpdateTest, AnUnreachableServerLeavesTheCachedCatalogue) {
 
     EXPECT_EQ(Stored("1.xml"), bodies["1.xml"]);
     EXPECT_EQ(tree.ChildTexts(0).size(), 2u);
-    EXPECT_EQ(services.Calls("status").back(), navtext::kUpdateDone);
+    EXPECT_EQ(services.Calls("status").back(), navtext::kUpdateFailed);
 }
 
 TEST_F(CatalogueUpdateTest, TheBusyAnimationStaysWhileASearchRuns) {

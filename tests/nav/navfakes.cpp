@@ -116,6 +116,13 @@ std::string FakeTransport::Fetch(const std::string& address) {
     return found == m_replies.end() ? std::string() : found->second;
 }
 
+ServerAnswer FakeTransport::FetchAnswer(const std::string& address) {
+    Record(address);
+    std::lock_guard lock(m_mutex);
+    auto found = m_replies.find(address);
+    return found == m_replies.end() ? ServerAnswer{} : ServerAnswer{true, found->second};
+}
+
 bool FakeTransport::Download(const std::string& address, const std::string& path) {
     Record(address);
     std::string body;

@@ -99,6 +99,8 @@ private:
 class FakeTransport : public IServerTransport {
 public:
     std::string Fetch(const std::string& address) override;
+    // Good when a reply was set for the address, whatever it says.
+    ServerAnswer FetchAnswer(const std::string& address) override;
     bool Download(const std::string& address, const std::string& path) override;
 
     void SetReply(const std::string& address, const std::string& reply);

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 
@@ -30,9 +31,11 @@ const std::string kAll = kSourceAll;
 const std::string kAlbums = kTypeAlbums;
 const std::string kVideos = kTypeVideos;
 
-std::string ResultText(const std::string& album, int videos) {
+// A result file with one album of videos videos; finished marks it as a run's last write.
+std::string ResultText(const std::string& album, int videos, bool finished = false) {
     std::string text =
-        "<?xml version=\"1.0\" encoding=\"gb2312\"?><root>\r\n<album aid=\"1\" "
+        std::string("<?xml version=\"1.0\" encoding=\"gb2312\"?><root") + (finished ? " complete=\"1\"" : "") +
+        ">\r\n<album aid=\"1\" "
         "name=\"" +
         album + "\">\r\n";
     for (int i = 1; i <= videos; ++i)
@@ -60,7 +63,7 @@ public:
             progress.ResultFileReplaced();
             m_gate->Wait();
         }
-        WriteTextFile(path, ResultText(album, 2));
+        WriteTextFile(path, ResultText(album, 2, m_finishes));
         progress.ResultFileReplaced();
         if (!m_finishedText.empty()) progress.SetFinishedText(m_finishedText);
     }
@@ -70,6 +73,8 @@ public:
     }
     navtest::Gate* m_gate = nullptr;
     std::string m_finishedText;  // a site failed: the caption the run leaves for the end
+    // False: the run ends without marking its page finished, as one that met a failure.
+    std::atomic<bool> m_finishes{true};
 
 private:
     const std::string m_programDir;
@@ -130,6 +135,25 @@ TEST_F(NavSearchTest, RepeatedOrEmptySearchesStartNothing) {
     EXPECT_EQ(run.Runs().size(), 2u);
     EXPECT_EQ(transport.Requests().size(), 2u);
     EXPECT_EQ(search.Current().type, kVideos);
+}
+
+TEST_F(NavSearchTest, TheSameSearchRunsAgainWhenItsPageWasLeftUnfinished) {
+    run.m_finishes = false;
+    ASSERT_TRUE(search.Search({"k", kAll, kAlbums}, tree));
+    ASSERT_TRUE(AwaitRunners());
+
+    // Asked again once the failed run has ended; while the new run goes on, not again.
+    run.m_finishes = true;
+    navtest::Gate gate;
+    run.m_gate = &gate;
+    ASSERT_TRUE(search.Search({"k", kAll, kAlbums}, tree));
+    ASSERT_TRUE(gate.AwaitWaiter());
+    EXPECT_FALSE(search.Search({"k", kAll, kAlbums}, tree));
+    gate.Open();
+    ASSERT_TRUE(AwaitRunners());
+
+    EXPECT_FALSE(search.Search({"k", kAll, kAlbums}, tree));  // finished now
+    EXPECT_EQ(run.Runs(), std::vector<std::string>(2, Run("k", kAll, kAlbums, 1)));
 }
 
 TEST_F(NavSearchTest, TheKeywordListGrowsOnlyOnceTheHistoryHasEntries) {

@@ -38,7 +38,7 @@ TEST(ProgramFolders, OnlyPlainChannelIdsAreSafe) {
         const char* cid;
         bool safe;
     } rows[] = {
-        {"12", true},    {"news-2_b", true},  {"", true},       {"../../x", false},
+        {"12", true},    {"news-2_b", true},  {"", false},      {"../../x", false},
         {"a/b", false},  {"a\\b", false},     {"..", false},    {"a b", false},
         {"a%2F", false}, {"\xD0\xC2", false}, {"a&b=c", false},
     };

@@ -180,6 +180,46 @@ TEST_F(Handoff, RefusesBadRequestsAndGoesOnServing) {
     EXPECT_EQ(owner.events(), expected);
 }
 
+TEST_F(Handoff, SilentClientsDoNotHoldAHandoffBack) {
+    Owner owner("DASKO");
+    std::vector<platform::UniqueFd> silent;
+    for (int i = 0; i < 15; ++i) {
+        silent.push_back(Connect());
+    }
+    // One more that sends half a record and stops.
+    silent.push_back(Connect());
+    ASSERT_TRUE(platform::WriteAll(silent.back().Get(), wire::RecordRequest(1, "0123456789").substr(0, 14)));
+
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::SendHandoff("DASKO", Record("\"vexa://x\"")));
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 500ms);
+    EXPECT_EQ(owner.events(),
+              (std::vector<std::string>{"raise", "record 1 \"vexa://x\"" + std::string(1, '\0')}));
+    // Served beside them, not after them: every silent client is still connected, no
+    // answer and no hang-up waiting for it.
+    for (const platform::UniqueFd& fd : silent) {
+        char byte = 0;
+        EXPECT_EQ(::recv(fd.Get(), &byte, 1, MSG_DONTWAIT), -1);
+        EXPECT_EQ(errno, EAGAIN);
+    }
+}
+
+TEST_F(Handoff, ManyClientsPushOutTheOldestSilentOne) {
+    Owner owner("DASKO");
+    std::vector<platform::UniqueFd> silent;
+    for (int i = 0; i < 100; ++i) {
+        silent.push_back(Connect());
+    }
+    ASSERT_TRUE(platform::SendHandoff("DASKO", std::nullopt));
+    // The first ones were let go to make room; the listener holds no more than it bounds.
+    char byte = 0;
+    EXPECT_TRUE(platform::ReadExact(silent.front().Get(), &byte, 1, std::chrono::steady_clock::now() + 5s) ==
+                false);
+    EXPECT_EQ(::recv(silent.front().Get(), &byte, 1, MSG_DONTWAIT), 0);  // closed by the listener
+    EXPECT_EQ(owner.events(), std::vector<std::string>{"raise"});
+}
+
 TEST_F(Handoff, DestroyingTheListenerDropsAWaitingRequest) {
     std::atomic<bool> sent{true};
     std::thread sender;

@@ -151,6 +151,76 @@ TEST_F(Registry, AnUnreadableStoreIsNeverOverwritten) {
     EXPECT_EQ(murvex::test::ReadFileBytes(StoreFile()), garbage);
 }
 
+TEST_F(Registry, DeleteTreeTakesNamesAsDataAndStopsAtAKeyThatRefuses) {
+    // Keys whose names hold a backslash or nothing: only a store file can carry them.
+    murvex::test::WriteFileBytes(StoreFile(),
+                                 "murvex registry 1\nkey \"vexa\"\nkey \"vexa\" \"%5C\"\n"
+                                 "key \"vexa\" \"%5C\" \"\"\nkey \"vexa\" \"a%5Cb\"\nkey \"vexakeep\"\n");
+    EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), "vexa"), RegResult::Ok);
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa"));
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("vexakeep"));
+    EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), "vexa"), RegResult::NotFound);
+    EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), ""), RegResult::InvalidArgument);
+
+    for (const char* path : {"t\\a\\x", "t\\m\\below", "t\\z"}) Create(path);
+    ASSERT_EQ(platform::RegProtectKey(RegKey::ClassesRoot(), "t\\m", true), RegResult::Ok);
+    EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), "t"), RegResult::AccessDenied);
+    // Deleted up to the key that refused, which keeps nothing below it; the rest stays.
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("t\\a"));
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("t\\m\\below"));
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("t\\m"));
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("t\\z"));
+}
+
+TEST_F(Registry, ADeepTreeIsStoredReadAndDeletedWhole) {
+    std::string path = "deep";
+    for (int i = 0; i < 20000; ++i) path += "\\k";
+    Create(path);
+    EXPECT_TRUE(platform::CanOpenClassesRootKey(path));
+    EXPECT_LT(fs::file_size(StoreFile()), 20000u * 16);  // a line per key, not a path per key
+    EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), "deep"), RegResult::Ok);
+    std::uint32_t count = 1;
+    ASSERT_EQ(platform::RegQuerySubKeyCount(RegKey::ClassesRoot(), count), RegResult::Ok);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(Registry, ABatchReadsOnceAndWritesOnceAtTheEnd) {
+    Create("before");
+    const std::string stored = murvex::test::ReadFileBytes(StoreFile());
+    RegResult result = platform::RegRunBatch([&] {
+        for (const char* path : {"a\\b", "c", "before\\d"}) {
+            RegKey key = Create(path);
+            EXPECT_EQ(platform::RegSetValue(key, "", platform::kRegSz, path), RegResult::Ok);
+        }
+        EXPECT_EQ(platform::RegDeleteTree(RegKey::ClassesRoot(), "a"), RegResult::Ok);
+        EXPECT_TRUE(platform::CanOpenClassesRootKey("before\\d"));  // seen inside the batch
+        EXPECT_EQ(murvex::test::ReadFileBytes(StoreFile()), stored);  // not yet written
+    });
+    EXPECT_EQ(result, RegResult::Ok);
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("a"));
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("c"));
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("before\\d"));
+}
+
+TEST_F(Registry, ABatchSetsADamagedStoreAsideOnlyWhenToldTo) {
+    const std::string cut = "murvex registry 2\nkey 0\nkey 1 \"vexa\"\n";  // no end line
+    murvex::test::WriteFileBytes(StoreFile(), cut);
+    RegResult created = RegResult::Ok;
+    EXPECT_EQ(platform::RegRunBatch([&] {
+                  RegKey key;
+                  created = platform::RegCreateKey(RegKey::ClassesRoot(), "x", "", key);
+              }),
+              RegResult::StoreFailed);
+    EXPECT_EQ(created, RegResult::StoreFailed);  // the call ran on its own, and failed
+    EXPECT_EQ(murvex::test::ReadFileBytes(StoreFile()), cut);
+
+    EXPECT_EQ(platform::RegRunBatch([&] { Create("x"); }, platform::DamagedStorePolicy::SetAside),
+              RegResult::Ok);
+    EXPECT_TRUE(platform::CanOpenClassesRootKey("x"));
+    EXPECT_FALSE(platform::CanOpenClassesRootKey("vexa"));
+    EXPECT_EQ(murvex::test::ReadFileBytes(m_store.path() / "classes.reg.damaged"), cut);
+}
+
 TEST_F(Registry, ConcurrentWritersLoseNothing) {
     constexpr int kWriters = 4;
     constexpr int kKeysEach = 15;
@@ -240,6 +310,33 @@ TEST(RegistryStoreFormat, RefusesWhatItDidNotWrite) {
         EXPECT_EQ(platform::ParseRegStore(text), std::nullopt) << text;
     }
     ASSERT_TRUE(platform::ParseRegStore("murvex registry 1\n").has_value());
+    const char* cut[] = {
+        "murvex registry 1\nkey \"a\"",                       // no line end
+        "murvex registry 2\nkey 0\nkey 1 \"a\"\n",              // no end line
+        "murvex registry 2\nkey 0\nkey 2 \"a\"\nend\n",         // no parent one level up
+        "murvex registry 2\nkey 0\nend\nkey 1 \"a\"\nend\n",   // something after the end
+    };
+    for (const char* text : cut) {
+        EXPECT_EQ(platform::ParseRegStore(text), std::nullopt) << text;
+    }
+}
+
+TEST(RegistryStoreFormat, WritesWhatItReadsBack) {
+    const std::string text =
+        "murvex registry 2\nkey 0\nkey 1 \"a\"\nclass \"c\"\nprotected\nvalue \"\" 1 \"x%00\"\n"
+        "key 2 \"\\\"\nkey 3 \"\"\nkey 2 \"b\"\nkey 1 \"Z\"\nvalue \"%CA%D3\" 3 \"%25%22\"\nend\n";
+    std::optional<platform::RegNode> root = platform::ParseRegStore(text);
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(platform::FormatRegStore(*root), text);
+    ASSERT_EQ(root->subKeys.size(), 2u);
+    EXPECT_EQ(root->subKeys[0].subKeys[0].name, "\\");
+    // The first version, with whole paths, reads into the same tree.
+    std::optional<platform::RegNode> old = platform::ParseRegStore(
+        "murvex registry 1\nkey\nkey \"a\"\nclass \"c\"\nprotected\nvalue \"\" 1 \"x%00\"\n"
+        "key \"a\" \"%5C\"\nkey \"a\" \"%5C\" \"\"\nkey \"a\" \"b\"\nkey \"Z\"\n"
+        "value \"%CA%D3\" 3 \"%25%22\"\n");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(platform::FormatRegStore(*old), text);
 }
 
 TEST(RegistryLocation, FollowsTheEnvironment) {

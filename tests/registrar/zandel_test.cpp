@@ -1,6 +1,8 @@
 #include "childprocess.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/registrystore.h"
+#include "platform/registrystoretree.h"
 #include "registrar/runlock.h"
 #include "support/tempdir.h"
 
@@ -96,10 +98,73 @@ TEST_F(Zandel, EndsAtOnceWithZeroWhenAKeyCannotBeDeleted) {
     EXPECT_EQ(Value("vexa\\DefaultIcon"), "<missing>");
 }
 
-TEST_F(Zandel, EndsWithZeroWhenTheStoreIsUnusable) {
-    murvex::test::WriteFileBytes(m_home.path() / "registry" / "classes.reg", "garbage");
-    EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(murvex::test::ReadFileBytes(m_home.path() / "registry" / "classes.reg"), "garbage");
+// The keys below vexa, one line each with their values, walked without recursion.
+std::string VexaTree(const std::filesystem::path& storeDir) {
+    platform::RegNode root;
+    if (!platform::RegistryStore(storeDir).Read(root)) {
+        return "<unreadable>";
+    }
+    const platform::RegNode* vexa = root.FindSubKey("vexa");
+    if (vexa == nullptr) {
+        return "<missing>";
+    }
+    std::string out;
+    std::vector<std::pair<const platform::RegNode*, std::string>> stack{{vexa, "vexa"}};
+    while (!stack.empty()) {
+        auto [node, path] = stack.back();
+        stack.pop_back();
+        out += path + (node->deleteProtected ? " protected" : "") + "\n";
+        for (const platform::RegValue& value : node->values)
+            out += "  " + value.name + "=" + std::to_string(value.type) + ":" + value.data + "\n";
+        for (auto it = node->subKeys.rbegin(); it != node->subKeys.rend(); ++it)
+            stack.emplace_back(&*it, path + "\\" + it->name);
+    }
+    return out;
+}
+
+std::string DeepStore(int depth) {
+    std::string text = "murvex registry 2\nkey 0\nkey 1 \"keep\"\nvalue \"\" 1 \"kept\"\nkey 1 \"vexa\"\n";
+    for (int d = 2; d <= depth + 1; ++d) text += "key " + std::to_string(d) + " \"k\"\n";
+    return text + "end\n";
+}
+
+TEST_F(Zandel, DamagedOrDeepStoresEndWithOnlyTheFreshRegistration) {
+    const std::filesystem::path storeDir = m_home.path() / "registry";
+    const std::filesystem::path storeFile = storeDir / "classes.reg";
+    ASSERT_EQ(Run(), 0);
+    const std::string fresh = VexaTree(storeDir);
+    ASSERT_NE(fresh.find("shell\\open\\command"), std::string::npos) << fresh;
+    const std::string whole = murvex::test::ReadFileBytes(storeFile);
+
+    const std::string v1 = "murvex registry 1\nkey \"keep\"\nvalue \"\" 1 \"kept\"\nkey \"vexa\"\n";
+    struct Case {
+        const char* what;
+        std::string store;
+        bool setAside;  // no store: moved away whole, the registration starts from nothing
+    } cases[] = {
+        {"a key named by a backslash", v1 + "key \"vexa\" \"%5C\"\nkey \"vexa\" \"%5C\" \"%5C\"\n", false},
+        {"an empty name", v1 + "key \"vexa\" \"\"\nkey \"vexa\" \"\" \"x\"\n", false},
+        {"names that look like a way back",
+         v1 + "key \"vexa\" \"..\"\nkey \"vexa\" \"vexa\"\nkey \"vexa\" \"%5Cvexa%5C..%5C\"\n", false},
+        {"a tree 20,000 keys deep", DeepStore(20000), false},
+        {"a file cut short", whole.substr(0, whole.size() / 2), true},
+        {"a file of 100 MB", "murvex registry 2\n" + std::string(100 * 1024 * 1024, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(storeDir / "classes.reg.damaged");
+        murvex::test::WriteFileBytes(storeFile, c.store);
+        ASSERT_EQ(Run(), 0);
+        EXPECT_EQ(VexaTree(storeDir), fresh);
+        // What was not the protocol's stays; a damaged file is kept beside, byte for byte.
+        EXPECT_EQ(platform::CanOpenClassesRootKey("keep"), !c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(std::filesystem::file_size(storeDir / "classes.reg.damaged"), c.store.size());
+            if (c.store.size() < 1024 * 1024) {  // the large one: its size tells enough, reading it is slow
+                EXPECT_EQ(murvex::test::ReadFileBytes(storeDir / "classes.reg.damaged"), c.store);
+            }
+        }
+    }
 }
 
 TEST_F(Zandel, MakesMurvexTheDesktopsHandlerOfVexaLinks) {

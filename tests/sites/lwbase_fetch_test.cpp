@@ -152,6 +152,29 @@ TEST_F(LwBaseFetch, DownloadWritesWhateverBodyComes) {
     EXPECT_EQ(m_sim.RequestLines().size(), 4u);
 }
 
+TEST_F(LwBaseFetch, DownloadOfSuccessfulBodiesKeepsTheOldFileForAnyOtherAnswer) {
+    const std::string old = "<root>old</root>";
+    m_sim.AddRoute(kHost, "/channel.xml", "<root>new</root>");
+    m_sim.SetStatus(kHost, "/missing.xml", 404, "not found page");
+    m_sim.SetStatus(kHost, "/broken.xml", 503, "busy");
+    m_sim.SetEmptyBody(kHost, "/empty.xml");
+    m_sim.SetRedirect(kHost, "/moved.xml", "http://www.tudou.com/channel.xml", "moved notice");
+    struct Case {
+        std::string target;
+        bool stored;
+    } cases[] = {
+        {"/channel.xml", true}, {"/missing.xml", false}, {"/broken.xml", false},
+        {"/empty.xml", false},  {"/moved.xml", false},
+    };
+    for (const Case& c : cases) {
+        std::string path = m_dir.dir() + "file.xml";
+        WriteFileBytes(m_dir.path() / "file.xml", old);
+        EXPECT_EQ(DownloadToFile(At(c.target), path, DownloadTaken::kSuccessfulBody), c.stored) << c.target;
+        EXPECT_EQ(ReadFileBytes(path), c.stored ? "<root>new</root>" : old) << c.target;
+        EXPECT_EQ(FilesIn(m_dir.path()), 1u) << c.target;  // no temporary file left behind
+    }
+}
+
 TEST_F(LwBaseFetch, RequestsCarryTheirHeaderBlocks) {
     using testing::HasSubstr;
     using testing::Not;

@@ -53,9 +53,16 @@ TEST(MarkupParse, VerdictMessageAndIndex) {
         {"<r><![x></r>", false, "Incorrect tag at offset 3", "r(0)"},
         // An error node ends before the next '<', so the element after it is still found.
         {"<r><=<a/></r>", false, "Incorrect tag name character at offset 3", "r(0) a(1)"},
+        // ... even a '<' inside quotes: an error node has no values to protect it.
+        {"<r><1 x='<a/>'></r>", false, "Incorrect tag name character at offset 3", "r(0) a(1)"},
+        {"< =\"<r>", false, "Incorrect tag name character at offset 0", "r(0)"},
         {"<r><![CDATA[<x>]]></r>", true, "", "r(0)"},
         {"<!DOCTYPE r [<!ELEMENT r ANY><!ENTITY e \"a>b\"><!-- <c/> --><?p x?>]><r><c/></r>", true, "",
          "r(0) c(1)"},
+        // A declaration inside a DOCTYPE is read from the byte after its '<', as at the top level.
+        {"<!DOCTYPE r [<>]><r/>", true, "", "r(0)"},
+        {"<!DOCTYPE r [<!>]><r/>", true, "", "r(0)"},
+        {"<!DOCTYPE r [<<!ELEMENT r ANY>]><r/>", true, "", "r(0)"},
         {"<?xml version=\"1.0\"?>\n<!-- c -->\n<r a = \"1\" b='2'>t&amp;t<x/></r>\n", true, "", "r(0) x(1)"},
         // Names match when the start tag's name goes on with one of " =/[]".
         {"<a=b></a></a=b>", false, "No start tag for end tag 'a=b' at offset 9", "a(0)"},
@@ -63,6 +70,8 @@ TEST(MarkupParse, VerdictMessageAndIndex) {
         {"<r>\x81<a/></r>", true, "", "r(0)"},
         {"<r><\xB1\x5C/></r>", true, "", "r(0) \xB1\x5C(1)"},
         {"<r a=\"\xB1\"\"/>", true, "", "r(0)"},
+        // A trail byte '=' is no '=' before the next one, so that one expects a value.
+        {"<r a\x81==\"x>y\"/>", true, "", "r(0)"},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
