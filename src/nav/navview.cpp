@@ -14,6 +14,7 @@
 #include "nav/programfolders.h"
 #include "nav/serveraddress.h"
 #include "player/externalplayer.h"
+#include "player/pageresources.h"
 #include "player/playcommandsmenu.h"
 #include "player/offlinenotice.h"
 #include "player/webbrowser2.h"
@@ -174,14 +175,14 @@ void CNavView::CreateTrees() {
 void CNavView::CreateBrowsers() {
     m_preview = CreateBrowser(this, IDC_PREVIEW);
     m_preview->Navigate(MakeResUrl(kPreviewPage, ""));
-    // The advertisement strip shows the server's page when it has one, else the local film,
+    // The advertisement strip shows the server's page when it has one, else the skin's strip,
     // once the server has answered.
     m_advertisement = CreateBrowser(this, IDC_ADVERTISEMENT);
     ShowOfflinePageOnFailure(*m_advertisement);
     m_pane->CheckAdvertisement(kAdvertisementType, [this](bool served) {
         CallAfter([this, served] {
             m_advertisement->Navigate(served ? serveraddress::Advertisement(kAdvertisementType)
-                                             : m_folders.data + "skins\\mainbg.swf");
+                                             : BuiltInPageAddress(kStripPage));
         });
     });
 }

@@ -36,3 +36,6 @@ std::string ServedPageBytes(const PageResource& resource, const ResAddress& addr
 // The address of a built-in page by its name ("idle", "strip"), beside the program's own
 // player pages: res:// + executable path + "/" + name, and "?" + query when there is one.
 std::string BuiltInPageAddress(std::string_view name, const std::string& query = {});
+
+// The strip drawn from the skin's picture, shown where a band has nothing else to show.
+inline constexpr const char* kStripPage = "strip";

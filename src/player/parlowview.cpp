@@ -27,7 +27,6 @@ wxString FromGbk(const std::string& text) { return wxString::FromUTF8(platform::
 
 // The built-in pages in place of the Flash films the pane once showed while idle.
 constexpr const char* kIdlePage = "idle";
-constexpr const char* kStripPage = "strip";
 constexpr const char* kNothingPlayed = "还没有播放视频：请先双击右边的一个视频。";
 
 }  // namespace
