@@ -327,6 +327,8 @@ TEST_F(NavViewTest, AllSitesAlbumSearchFillsTheSearchTreeAndPages) {
 TEST_F(NavViewTest, ResultsShowAsTheFileIsWrittenAndASiteThatFailedIsNamed) {
     // 56 refuses the search; the fallback timer is far too slow to show anything here.
     sim.SetStatus("so.56.com", "/index?type=album&key=%B9%A6%B7%F2&startat=0", 403, "refused");
+    // Tudou answers late, so the run is surely still asking when the first node shows.
+    sim.SetDelay("so.tudou.com", "/psearch.do?kw=%B9%A6%B7%F2&page=1", 1500);
     CNavView& v = View();
     ASSERT_TRUE(PumpUntil([&] { return !v.Timer(NavTimer::ChannelList).IsRunning(); }, 30));
     v.Pane().Search().SetFallbackPollMs(10 * 60 * 1000);
