@@ -150,6 +150,7 @@ struct WindowRun {
     double firstReadingMs = 0;  // (c) LoadSearchResults of the 1,000-album file, everything new
     double drawnMs = 0;         //     the same, then laid out and drawn
     double repeatMs = 0;        //     a repeated reading (nothing new), best of several
+    bool bigPageShown = false;  //     the 1,000 albums are in the tree, the first one open with its videos
 };
 
 std::string StatusOf(CNavView& view) { return WxToGbk(view.StatusButton()->GetLabel()); }
@@ -209,6 +210,7 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
     if (run.ok) {
         // The current page's file now holds 1,000 other albums: all of it is new to the tree.
         NavSearch& searchPane = view->Pane().Search();
+        const std::size_t albumsBefore = tree.GetChildrenCount(tree.GetRootItem(), false);
         murvex::test::WriteFileBytes(platform::NativePath(searchPane.CurrentResultPath()), bigPage);
         auto readingStart = Clock::now();
         searchPane.LoadResults(tree);
@@ -216,6 +218,15 @@ WindowRun RunInWindow(const std::string& proxy, const std::string& bigPage) {
         wxTheApp->ProcessIdle();  // the tree lays its rows out when idle
         tree.Update();
         run.drawnMs = MsSince(readingStart);
+        // The page's albums follow the ones already there; the first of them is on screen.
+        wxTreeItemIdValue cookie;
+        wxTreeItemId firstNew = tree.GetFirstChild(tree.GetRootItem(), cookie);
+        for (std::size_t i = 0; i < albumsBefore && firstNew.IsOk(); ++i) {
+            firstNew = tree.GetNextChild(tree.GetRootItem(), cookie);
+        }
+        run.bigPageShown = tree.GetChildrenCount(tree.GetRootItem(), false) == albumsBefore + 1000 &&
+                           firstNew.IsOk() && (albumsBefore > 20 || tree.IsExpanded(firstNew)) &&
+                           tree.GetChildrenCount(firstNew, false) == 10;
         std::vector<double> repeats;
         for (int i = 0; i < kRuns; ++i) {
             readingStart = Clock::now();
@@ -292,6 +303,10 @@ int main(int argc, char** argv) {
                              platform::GbkToUtf8(run.status).c_str());
                 status = 1;
                 continue;
+            }
+            if (!run.bigPageShown) {
+                std::fprintf(stderr, "search_bench: window run %d did not show the 1,000 albums\n", i + 1);
+                status = 1;
             }
             firstNode.push_back(run.firstNodeMs);
             writeToNode.push_back(run.writeToNodeMs);

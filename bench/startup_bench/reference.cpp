@@ -1,10 +1,8 @@
 // The reference for startup_bench: the smallest wx frame holding one web view, started the
-// way murvex starts its own. Prints "ready" once the frame is shown and the loop is idle.
+// way murvex starts its own; the bench sees it ready as it sees murvex, from outside.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
-
-#include <cstdio>
 
 class ReferenceApp : public wxApp {
 public:
@@ -13,20 +11,8 @@ public:
         wxWebView* view = wxWebView::New(frame, wxID_ANY, "about:blank");
         (void)view;
         frame->Show();
-        Bind(wxEVT_IDLE, &ReferenceApp::OnIdle, this);
         return true;
     }
-
-private:
-    void OnIdle(wxIdleEvent& event) {
-        if (!m_reported) {
-            m_reported = true;
-            std::puts("ready");
-            std::fflush(stdout);
-        }
-        event.Skip();
-    }
-    bool m_reported = false;
 };
 
 wxIMPLEMENT_APP(ReferenceApp);

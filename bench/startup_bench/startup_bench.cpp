@@ -1,9 +1,9 @@
-// startup_bench: how long murvex takes from its start to a shown, idle main window, and how
-// much memory (PSS) it and its web processes hold, each as a ratio to a minimal wx frame
-// with one web view (startup_reference) measured the same way in this run.
-// Targets: start-up at most 1.5 times the reference; memory at most 2 times.
-#include "app/core/startup.h"
-#include "platform/handoff.h"
+// startup_bench: how long murvex takes from its start to its first window mapped and
+// painted, and how much memory (PSS) it and its web processes hold, each as a ratio to a
+// minimal wx frame with one web view (startup_reference) started and watched the same way in
+// this run: both are spawned alike and both are seen ready by the same watch on the X server.
+// Targets: start-up at most 1.3 times the reference; memory at most 1.3 times.
+#include "firstpaint.h"
 #include "processtree.h"
 
 #include <algorithm>
@@ -37,24 +37,12 @@ struct Sample {
     long pssKb = 0;
 };
 
-pid_t Spawn(const std::string& exe, int* stdoutPipe) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    int fds[2] = {-1, -1};
-    if (stdoutPipe && pipe(fds) == 0) {
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-    }
+pid_t Spawn(const std::string& exe) {
     std::string copy = exe;
     char* argv[] = {copy.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
         pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (stdoutPipe) {
-        close(fds[1]);
-        *stdoutPipe = fds[0];
     }
     return pid;
 }
@@ -67,10 +55,22 @@ void EndTree(pid_t root) {
     waitpid(root, nullptr, 0);
 }
 
-std::optional<Sample> Measure(pid_t pid, Clock::time_point start,
-                              const std::function<bool()>& ready) {
-    while (!ready()) {
+// Starts exe and waits for its first window to be mapped and painted; then lets its web
+// processes settle and sums the memory of the whole process tree.
+std::optional<Sample> Run(const std::string& exe) {
+    FirstPaintWatch watch;  // watching before the program exists: none of its windows is missed
+    if (!watch.Ok()) {
+        std::fprintf(stderr, "startup_bench: the display or its damage reports are missing\n");
+        return std::nullopt;
+    }
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(exe);
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    while (!watch.Painted(pid, std::chrono::milliseconds(20))) {
         if (Clock::now() - start > std::chrono::seconds(60) || waitpid(pid, nullptr, WNOHANG) == pid) {
+            EndTree(pid);
             return std::nullopt;
         }
     }
@@ -79,42 +79,6 @@ std::optional<Sample> Measure(pid_t pid, Clock::time_point start,
     std::this_thread::sleep_for(kSettle);
     sample.pssKb = TotalPssKb(ProcessTree(pid));
     EndTree(pid);
-    return sample;
-}
-
-std::optional<Sample> RunMurvex(const fs::path& programDir) {
-    auto start = Clock::now();
-    pid_t pid = Spawn((programDir / "murvex").string(), nullptr);
-    if (pid < 0) {
-        return std::nullopt;
-    }
-    // The window answers a hand-off only from its running, otherwise idle GUI loop.
-    return Measure(pid, start, [] {
-        bool shown = platform::SendHandoff(app::kInstanceName, std::nullopt);
-        if (!shown) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return shown;
-    });
-}
-
-std::optional<Sample> RunReference() {
-    auto start = Clock::now();
-    int out = -1;
-    pid_t pid = Spawn(STARTUP_REFERENCE_PATH, &out);
-    if (pid < 0) {
-        return std::nullopt;
-    }
-    std::string seen;
-    std::optional<Sample> sample = Measure(pid, start, [&] {
-        char buffer[64];
-        ssize_t n = read(out, buffer, sizeof buffer);
-        if (n > 0) {
-            seen.append(buffer, static_cast<std::size_t>(n));
-        }
-        return seen.find("ready") != std::string::npos || n <= 0;
-    });
-    close(out);
     return sample;
 }
 
@@ -161,8 +125,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> murvexMs, referenceMs, murvexPss, referencePss;
     for (int run = 0; run < kRuns; ++run) {
-        std::optional<Sample> reference = RunReference();
-        std::optional<Sample> murvex = RunMurvex(program);
+        std::optional<Sample> reference = Run(STARTUP_REFERENCE_PATH);
+        std::optional<Sample> murvex = Run((program / "murvex").string());
         if (!reference || !murvex) {
             std::fprintf(stderr, "startup_bench: a program did not come up in run %d\n", run + 1);
             fs::remove_all(root);
@@ -178,9 +142,9 @@ int main(int argc, char** argv) {
     double startRatio = Median(murvexMs) / Median(referenceMs);
     double memoryRatio = Median(murvexPss) / Median(referencePss);
     std::printf("startup_bench (median of %d runs)\n", kRuns);
-    std::printf("  start to shown and idle: murvex %.0f ms, reference %.0f ms, ratio %.2f (target <= 1.5)\n",
+    std::printf("  start to first window painted: murvex %.0f ms, reference %.0f ms, ratio %.2f (target <= 1.3)\n",
                 Median(murvexMs), Median(referenceMs), startRatio);
-    std::printf("  PSS with web processes:  murvex %.1f MB, reference %.1f MB, ratio %.2f (target <= 2.0)\n",
+    std::printf("  PSS with web processes:        murvex %.1f MB, reference %.1f MB, ratio %.2f (target <= 1.3)\n",
                 Median(murvexPss) / 1024, Median(referencePss) / 1024, memoryRatio);
     return 0;
 }

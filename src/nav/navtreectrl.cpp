@@ -7,6 +7,8 @@
 #include <wx/dcclient.h>
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace {
 
 // Light text over the dark background picture.
@@ -57,6 +59,8 @@ CNavTreeCtrl::CNavTreeCtrl(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_TREE_SEL_CHANGED, &CNavTreeCtrl::OnSelectionChanged, this);
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &CNavTreeCtrl::OnActivated, this);
     Bind(wxEVT_TREE_DELETE_ITEM, &CNavTreeCtrl::OnItemDeleted, this);
+    Bind(wxEVT_SIZE, &CNavTreeCtrl::OnSize, this);
+    Bind(wxEVT_PAINT, &CNavTreeCtrl::OnPaint, this);
 }
 
 void CNavTreeCtrl::UseItemHeight() {
@@ -77,17 +81,109 @@ TreeItemHandle CNavTreeCtrl::InsertItem(TreeItemHandle parent, const std::string
     return item.IsOk() ? Handle(item) : 0;
 }
 
-void CNavTreeCtrl::ExpandItem(TreeItemHandle item) {
-    if (item) {
-        Expand(Item(item));
+bool CNavTreeCtrl::AddLeaf(TreeItemHandle parent, TreeItemRecord record) {
+    if (!parent || IsExpanded(Item(parent))) {
+        return INavTree::AddLeaf(parent, std::move(record));
+    }
+    SetItemHasChildren(Item(parent), true);  // the button shows that it opens
+    m_waitingLeaves[parent].push_back(std::move(record));
+    return true;
+}
+
+void CNavTreeCtrl::MakeWaitingLeaves(const wxTreeItemId& parent) {
+    auto waiting = m_waitingLeaves.find(Handle(parent));
+    if (waiting == m_waitingLeaves.end()) {
+        return;
+    }
+    std::vector<TreeItemRecord> leaves = std::move(waiting->second);
+    m_waitingLeaves.erase(waiting);
+    for (TreeItemRecord& leaf : leaves) {
+        leaf.item = InsertItem(Handle(parent), leaf.name);
+        if (leaf.item) {
+            m_records.AddRecord(std::move(leaf));
+        }
     }
 }
 
+void CNavTreeCtrl::ExpandItem(TreeItemHandle item) {
+    if (!item || IsExpanded(Item(item))) {
+        return;
+    }
+    m_opensWhenShown.insert(item);
+    if (!IsFrozen()) {
+        OpenWaitingNodes();
+    }
+}
+
+void CNavTreeCtrl::EndChanges() {
+    // Still frozen: the nodes on screen open before anything is drawn.
+    OpenWaitingNodes();
+    Thaw();
+}
+
+void CNavTreeCtrl::OpenWaitingNodes(const wxTreeItemId& target) {
+    if (m_opensWhenShown.empty()) {
+        return;
+    }
+    // Rows are all one height, so the rows on screen are known without laying the tree out.
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const long bottom = static_cast<long>(GetViewStart().y) * unitY + GetClientSize().y;
+    const long rowsToBottom = bottom / std::max(m_lineHeight, 1) + 1;
+    bool frozen = false;
+    wxTreeItemIdValue cookie;
+    long row = 0;
+    for (wxTreeItemId item = GetFirstChild(GetRootItem(), cookie); item.IsOk() && !m_opensWhenShown.empty();
+         item = NextVisible(item), ++row) {
+        if (!target.IsOk() && row >= rowsToBottom) {
+            break;
+        }
+        if (m_opensWhenShown.erase(Handle(item)) > 0 && ItemHasChildren(item)) {
+            if (!frozen) {
+                Freeze();  // the opened nodes show together
+                frozen = true;
+            }
+            Expand(item);
+        }
+        if (item == target || (target.IsOk() && GetItemParent(target) == item)) {
+            break;
+        }
+    }
+    if (frozen) {
+        Thaw();
+    }
+}
+
+void CNavTreeCtrl::OpenWaitingNodesLater() {
+    if (!m_opensWhenShown.empty() && !m_openingLater) {
+        m_openingLater = true;
+        CallAfter([this] {
+            m_openingLater = false;
+            OpenWaitingNodes();
+        });
+    }
+}
+
+void CNavTreeCtrl::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    OpenWaitingNodesLater();
+}
+
+void CNavTreeCtrl::OnPaint(wxPaintEvent& event) {
+    // Whatever moved the view (keys, a node brought into view), the nodes now on screen open.
+    event.Skip();
+    OpenWaitingNodesLater();
+}
+
 void CNavTreeCtrl::DeleteAllItemsAndRecords() {
+    m_opensWhenShown.clear();
+    m_waitingLeaves.clear();
     m_records.Clear();
     m_hotTrack.Forget(m_hotTrack.Hot());
     m_singleExpand.Forget(m_singleExpand.Previous());  // a selection does not outlive its tree
     DeleteChildren(GetRootItem());
+    Scroll(0, 0);  // the next contents show from their top, and open from there
     Refresh();
     Update();
 }
@@ -107,6 +203,7 @@ wxTreeItemId CNavTreeCtrl::NextVisible(const wxTreeItemId& item) const {
 }
 
 void CNavTreeCtrl::ExpandAll(bool expand) {
+    m_opensWhenShown.clear();  // the user's own choice holds from here on
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = GetFirstChild(GetRootItem(), cookie); item.IsOk(); item = NextVisible(item)) {
         if (ItemHasChildren(item)) {
@@ -117,6 +214,7 @@ void CNavTreeCtrl::ExpandAll(bool expand) {
 
 void CNavTreeCtrl::SelectItemByName(const std::string& name) {
     if (TreeItemHandle item = m_records.FindItemByName(name)) {
+        OpenWaitingNodes(Item(item));
         SelectItem(Item(item));
         EnsureVisible(Item(item));
     }
@@ -165,11 +263,15 @@ void CNavTreeCtrl::OnEraseBackground(wxEraseEvent& event) {
 void CNavTreeCtrl::OnExpanding(wxTreeEvent& event) {
     // Nothing is drawn until the node has opened or closed: the new state shows at once.
     Freeze();
+    if (event.GetEventType() == wxEVT_TREE_ITEM_EXPANDING) {
+        MakeWaitingLeaves(event.GetItem());
+    }
     ++m_frozenByExpand;
     event.Skip();
 }
 
 void CNavTreeCtrl::OnExpanded(wxTreeEvent& event) {
+    m_opensWhenShown.erase(Handle(event.GetItem()));  // opened or shut by now: nothing waits
     if (m_frozenByExpand > 0) {
         --m_frozenByExpand;
         Thaw();
@@ -179,9 +281,13 @@ void CNavTreeCtrl::OnExpanded(wxTreeEvent& event) {
 }
 
 void CNavTreeCtrl::OnScrolled(wxScrollWinEvent& event) {
-    // A scroll moves the items but not the tiles under them: draw everything again.
+    // A scroll moves the items but not the tiles under them: draw everything again, with
+    // the nodes that came into view opened.
     event.Skip();
-    CallAfter([this] { Refresh(); });
+    CallAfter([this] {
+        OpenWaitingNodes();
+        Refresh();
+    });
 }
 
 void CNavTreeCtrl::OnMouseMotion(wxMouseEvent& event) {
@@ -250,4 +356,6 @@ void CNavTreeCtrl::OnItemDeleted(wxTreeEvent& event) {
     const TreeItemHandle deleted = Handle(event.GetItem());
     m_hotTrack.Forget(deleted);
     m_singleExpand.Forget(deleted);
+    m_opensWhenShown.erase(deleted);
+    m_waitingLeaves.erase(deleted);
 }

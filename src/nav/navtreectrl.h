@@ -8,13 +8,21 @@
 #include <wx/bitmap.h>
 #include <wx/treectrl.h>
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 // The navigation pane's tree (channel tree 4129, search tree 4130): the record list that
 // ties nodes to their videos, a tiled background picture under the items in light text,
 // and expanding drawn once. Top-level nodes hang under a hidden root, so there may be many.
 // Rows are selected whole; the node under the mouse is drawn hot (underlined, brighter);
 // selecting a node opens it and closes the branch selected before (single expand).
+// A node asked to open (ExpandItem) opens once it scrolls into view, and the leaves of a
+// shut node are made when it first opens: a page of 1,000 albums makes and lays out the
+// albums and only the videos of those on screen, not 11,000 rows at once, and every row
+// down to the bottom of the view is as it would be had all opened at once.
 class CNavTreeCtrl : public wxTreeCtrl, public INavTree {
 public:
     static constexpr int kItemHeight = 20;
@@ -23,11 +31,12 @@ public:
 
     // INavTree
     TreeItemHandle InsertItem(TreeItemHandle parent, const std::string& text) override;
+    bool AddLeaf(TreeItemHandle parent, TreeItemRecord record) override;
     void ExpandItem(TreeItemHandle item) override;
     void DeleteAllItemsAndRecords() override;
     NavTreeModel& Records() override { return m_records; }
     void BeginChanges() override { Freeze(); }
-    void EndChanges() override { Thaw(); }
+    void EndChanges() override;
 
     void AddRecord(const TreeItemRecord* record) { m_records.AddRecord(record); }
     // Copies out the record of record.item; false (record untouched) when it has none.
@@ -35,6 +44,8 @@ public:
     // Expands (or collapses) every node with children, from the first top-level node along
     // the visible order: expanding reaches every level, collapsing only the top level.
     void ExpandAll(bool expand);
+    // Nodes asked to open that have not come into view yet.
+    std::size_t WaitingToOpen() const { return m_opensWhenShown.size(); }
     // Selects the node of the oldest record named name (byte-exact); none: nothing.
     void SelectItemByName(const std::string& name);
     // Drops the current picture and loads the bitmap file (program path); false when it
@@ -54,6 +65,15 @@ public:
 
 private:
     void UseItemHeight();
+    // Opens the waiting nodes from the top down to the bottom of the view, or, with a
+    // target, down to the target (so that it can be brought into view where it will stay).
+    void OpenWaitingNodes(const wxTreeItemId& target = wxTreeItemId());
+    // Makes the leaves kept for parent until it opened.
+    void MakeWaitingLeaves(const wxTreeItemId& parent);
+    // The same once the current event is handled (never while painting).
+    void OpenWaitingNodesLater();
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
     // The next node after item in the visible order, or an invalid id.
     wxTreeItemId NextVisible(const wxTreeItemId& item) const;
     void OnEraseBackground(wxEraseEvent& event);
@@ -73,6 +93,9 @@ private:
     NavTreeModel m_records;
     wxBitmap m_background;
     int m_frozenByExpand = 0;
+    std::unordered_set<TreeItemHandle> m_opensWhenShown;
+    std::unordered_map<TreeItemHandle, std::vector<TreeItemRecord>> m_waitingLeaves;
+    bool m_openingLater = false;
     HotTrack m_hotTrack;
     SingleExpand m_singleExpand;
 };

@@ -26,6 +26,7 @@ class NavTreeModel {
 public:
     // Appends a copy; a null record is ignored.
     void AddRecord(const TreeItemRecord* record);
+    void AddRecord(TreeItemRecord&& record) { m_records.push_back(std::move(record)); }
     // Fills record from the oldest record with record.item; false (record untouched) when
     // there is none.
     bool GetRecord(TreeItemRecord& record) const;

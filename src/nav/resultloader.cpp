@@ -2,6 +2,8 @@
 
 #include "nav/navtree.h"
 
+#include <utility>
+
 namespace {
 
 std::string AlbumKey(const ResultAlbum& album) { return album.aid + '\0' + album.name + '\0' + album.url; }
@@ -22,6 +24,9 @@ public:
 
     TreeItemHandle InsertItem(TreeItemHandle parent, const std::string& text) override {
         return Changing().InsertItem(parent, text);
+    }
+    bool AddLeaf(TreeItemHandle parent, TreeItemRecord record) override {
+        return Changing().AddLeaf(parent, std::move(record));
     }
     void ExpandItem(TreeItemHandle item) override { Changing().ExpandItem(item); }
     void DeleteAllItemsAndRecords() override { Changing().DeleteAllItemsAndRecords(); }
@@ -79,10 +84,9 @@ bool ResultLoader::AddVideos(const ResultAlbum& album, ShownAlbum& shown, INavTr
         if (occurrence < shownCount) continue;
         ++shownCount;
         // An album whose node could not be inserted cannot take videos either.
-        TreeItemHandle node = shown.node ? tree.InsertItem(shown.node, video.name) : 0;
-        if (!node) continue;
-        TreeItemRecord record{node, album.aid, video.vid, video.url, video.pic, video.name, video.type};
-        tree.Records().AddRecord(&record);
+        if (!shown.node ||
+            !tree.AddLeaf(shown.node, {0, album.aid, video.vid, video.url, video.pic, video.name, video.type}))
+            continue;
         ++m_foundVideos;
         added = true;
     }

@@ -12,6 +12,7 @@
 #include "nav/navtexts.h"
 #include "nav/navtreectrl.h"
 #include "nav/navviewtabs.h"
+#include "nav/resultloader.h"
 #include "nav/serveraddress.h"
 #include "platform/codepage.h"
 #include "platform/proxy.h"
@@ -121,10 +122,12 @@ protected:
         }
         return texts;
     }
-    // The leaves of tree, depth first.
+    // The leaves of tree, depth first. The leaves of a shut album are made when it opens:
+    // every node is opened first.
     std::vector<wxTreeItemId> Leaves(CNavTreeCtrl* tree, wxTreeItemId under = {}) {
         std::vector<wxTreeItemId> leaves;
         if (!under.IsOk()) {
+            tree->ExpandAll(true);
             under = tree->GetRootItem();
         }
         wxTreeItemIdValue cookie;
@@ -419,6 +422,107 @@ TEST_F(NavViewTest, TreesExpandTheSelectedBranchOnlyAndTrackTheNodeUnderTheMouse
     mouse(wxEVT_MOTION, PointOn(tree, empty));
     v.BuildChannelTree();
     EXPECT_EQ(tree->HotItem(), 0u);
+}
+
+// A big page: the albums on screen open at once, those below as they scroll into view, so
+// that every row down to the bottom of the view is as it would be with all of them open.
+TEST_F(NavViewTest, ABigPageOpensTheAlbumsOnScreenAndTheRestAsTheyComeIntoView) {
+    CNavView& v = View();
+    v.ShowSearchTab();
+    Pump(50);
+    CNavTreeCtrl* tree = v.SearchTree();
+    ResultList page;
+    for (int a = 0; a < 300; ++a) {
+        ResultAlbum album{"a" + std::to_string(a), "Album " + std::to_string(a), "http://a/" + std::to_string(a), "", {}};
+        for (int i = 0; i < 10; ++i) {
+            album.videos.push_back({"v" + std::to_string(i), "Video " + std::to_string(a) + "." + std::to_string(i), "flv",
+                                    "http://v/", ""});
+        }
+        page.push_back(album);
+    }
+    ResultLoader loader;
+    loader.Load(page, *tree);
+    Pump(100);
+    EXPECT_EQ(loader.FoundVideos(), 3000);
+
+    std::vector<wxTreeItemId> albums;
+    wxTreeItemIdValue cookie;
+    for (auto item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+        albums.push_back(item);
+    }
+    ASSERT_EQ(albums.size(), 300u);
+    // Every album from the top down to the last one that shows is open; the rest wait.
+    auto openAboveTheBottom = [&] {
+        const int bottom = tree->GetClientSize().y;
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < albums.size(); ++i) {
+            wxRect row;
+            if (tree->GetBoundingRect(albums[i], row) && row.y < bottom) {
+                shown = i + 1;
+            }
+        }
+        for (std::size_t i = 0; i < shown; ++i) {
+            if (!tree->IsExpanded(albums[i])) {
+                ADD_FAILURE() << "album " << i << " of the " << shown << " down to the view's bottom is shut";
+                return shown;
+            }
+        }
+        return shown;
+    };
+    const std::size_t firstScreen = openAboveTheBottom();
+    EXPECT_GT(firstScreen, 0u);
+    EXPECT_LT(firstScreen, 20u);
+    EXPECT_FALSE(tree->IsExpanded(albums.back()));
+    EXPECT_EQ(tree->WaitingToOpen(), 300u - firstScreen);
+    // Only the open albums have their video nodes yet; a shut one shows that it opens.
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), true), 300u + 10u * firstScreen);
+    EXPECT_TRUE(tree->ItemHasChildren(albums.back()));
+
+    // Scrolled down a page at a time, as a user would, to the very end.
+    for (int step = 0; step < 400 && tree->WaitingToOpen() > 0; ++step) {
+        wxScrollWinEvent scroll(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
+        scroll.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(scroll);
+        Pump(5);
+        openAboveTheBottom();
+    }
+    EXPECT_EQ(tree->WaitingToOpen(), 0u);
+    EXPECT_TRUE(std::all_of(albums.begin(), albums.end(), [&](const wxTreeItemId& a) { return tree->IsExpanded(a); }));
+    // Every video in file order under its album, each with its record.
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), true), 3300u);
+    EXPECT_EQ(tree->Records().Size(), 3000u);
+    const wxTreeItemId last = tree->GetLastChild(albums.back());
+    EXPECT_EQ(WxToGbk(tree->GetItemText(last)), "Video 299.9");
+    TreeItemRecord record;
+    record.item = CNavTreeCtrl::Handle(last);
+    ASSERT_TRUE(tree->GetRecord(record));
+    EXPECT_EQ(record.aid, "a299");
+
+    // Shut by the user ("全部收起"): nothing opens by itself afterwards.
+    loader.Reset();
+    tree->DeleteAllItemsAndRecords();
+    loader.Load(page, *tree);
+    tree->ExpandAll(false);
+    EXPECT_EQ(tree->WaitingToOpen(), 0u);
+    // A node brought into view by name: the albums above it open first, so that it stays in view.
+    loader.Reset();
+    tree->DeleteAllItemsAndRecords();
+    loader.Load(page, *tree);
+    Pump(50);
+    tree->Expand(tree->GetLastChild(tree->GetRootItem()));  // its leaves made, the albums above still shut
+    EXPECT_GT(tree->WaitingToOpen(), 0u);
+    tree->SelectItemByName("Video 299.3");
+    Pump(50);
+    const wxTreeItemId selected = tree->GetSelection();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_EQ(WxToGbk(tree->GetItemText(selected)), "Video 299.3");
+    EXPECT_TRUE(tree->IsExpanded(tree->GetItemParent(selected)));
+    EXPECT_TRUE(tree->IsExpanded(tree->GetPrevSibling(tree->GetItemParent(selected))));
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(selected, row));
+    EXPECT_GE(row.y, 0);
+    EXPECT_LE(row.GetBottom(), tree->GetClientSize().y);
 }
 
 TEST_F(NavViewTest, AClickAfterTheTreeWasRebuiltUnderASelectionRaisesNoAssertion) {
