@@ -2,6 +2,9 @@
 
 #include "xml/markuptext.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 struct Token {
@@ -17,13 +20,40 @@ constexpr markup_text::ByteSet kNameEnds("= \t\n\r>/?");
 constexpr markup_text::ByteSet kDoubleQuote("\"");
 constexpr markup_text::ByteSet kSingleQuote("'");
 
+// First offset in [begin, end) holding a byte at or above 0x80 (end when none), eight
+// bytes at a time.
+std::size_t FirstHighByte(std::string_view text, std::size_t begin, std::size_t end) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = begin;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
+// Where a quoted value that begins at `begin` ends: at its closing quote, stepping over
+// double-byte characters (whose trail byte may be anything but zero). Most values are
+// plain ASCII, where the first quote byte is the answer; the stepping walk only starts at
+// the first byte that may lead a double-byte character.
+std::size_t QuotedValueEnd(std::string_view tag, std::size_t begin, char quote) {
+    const void* found = std::memchr(tag.data() + begin, quote, tag.size() - begin);
+    std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - tag.data())
+                                       : tag.size();
+    std::size_t high = FirstHighByte(tag, begin, end);
+    if (high == end) return end;
+    return markup_text::RunTo(tag, high, quote == '"' ? kDoubleQuote : kSingleQuote);
+}
+
 Token ReadToken(std::string_view tag, std::size_t i, bool valueExpected) {
     Token token;
     char c = tag[i];
     if (c == '"' || c == '\'') {
         token.quoted = true;
         token.begin = i + 1;
-        token.end = markup_text::RunTo(tag, token.begin, c == '"' ? kDoubleQuote : kSingleQuote);
+        token.end = QuotedValueEnd(tag, token.begin, c);
         token.closed = token.end < tag.size();
         token.next = token.closed ? token.end + 1 : token.end;
         return token;
@@ -139,5 +169,15 @@ void ScanAllAttributes(std::string_view tag, std::size_t from, std::vector<Attri
         if (text[0] == '>' || text[0] == '/' || text[0] == '?') return;
         spans.push_back({token.begin, token.end, false, 0, 0});
         pending = true;
+        // The usual form, name="value", read at once: what the loop would make of the '='
+        // token and the quoted token after it.
+        if (i + 1 < tag.size() && tag[i] == '=' && (tag[i + 1] == '"' || tag[i + 1] == '\'')) {
+            AttributeSpan& span = spans.back();
+            span.hasValue = true;
+            span.valueBegin = i + 2;
+            span.valueEnd = QuotedValueEnd(tag, span.valueBegin, tag[i + 1]);
+            i = span.valueEnd < tag.size() ? span.valueEnd + 1 : span.valueEnd;
+            pending = false;
+        }
     }
 }

@@ -36,7 +36,8 @@ private:
 // First offset from i holding a byte of `stops` (text.size() when none), stepping over
 // double-byte characters.
 inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops) {
-    while (i < text.size() && !stops.Has(text[i])) i += CharLength(text, i);
+    const std::size_t size = text.size();
+    while (i < size && !stops.Has(text[i])) i += static_cast<unsigned char>(text[i]) < 0x81 ? 1 : CharLength(text, i);
     return i;
 }
 
@@ -46,7 +47,14 @@ std::size_t SkipWhitespace(std::string_view text, std::size_t i);
 // True when the name token (a whole element or attribute name read from the text) matches
 // the wanted name: the wanted name begins with the token and ends there or goes on with one
 // of " =/[]".
-bool NameMatches(std::string_view token, std::string_view wanted);
+// Inline: every attribute read compares names.
+inline bool NameMatches(std::string_view token, std::string_view wanted) {
+    if (token.empty() || wanted.size() < token.size() || wanted.compare(0, token.size(), token) != 0)
+        return false;
+    if (wanted.size() == token.size()) return true;
+    const char next = wanted[token.size()];
+    return next == ' ' || next == '=' || next == '/' || next == '[' || next == ']';
+}
 
 // True when name can be written as an element or attribute name and read back as the same
 // name: it begins like a tag name, holds no markup byte or whitespace, and does not end in
