@@ -85,15 +85,10 @@ TEST(MarkupNavigation, ReparsingItsOwnText) {
 
 namespace {
 
-// GetAttribute scans an element's start tag once for all its reads; every read must still
-// answer as a scan for that one name does, however odd the tag.
-TEST(MarkupAttributes, EveryReadAnswersAsTheScanForThatNameAlone) {
-    const char* const tags[] = {
-        "<a b=\"1\" c='2' d=3 e>",  "<a b c=\"x\">",         "<a b=>",          "<a b \"q\" c=1>",
-        "<a b=1/>",                 "<a b c>",               "<a b=\"x\" b=\"y\">", "<a \"q\" b=2>",
-        "<a b.c=\"1\" b=\"2\">",    "<a b=\"&lt;&amp;\">",   "<a b='x>y' c=2>", "<a b=\"unclosed>",
-        "<a b=",                    "<a b",                  "<a\tb\r\n=\n'v'>", "<a =x b=y>",
-    };
+// Every read of the names below on the element each tag makes answers as a scan for that
+// one name does.
+template <std::size_t N>
+void ExpectReadsAnswerAsScans(const char* const (&tags)[N]) {
     const char* const names[] = {"a", "b", "c", "d", "e", "q", "b.c", "x", "b c", "b=1", ""};
     for (const char* tag : tags) {
         CMarkup doc;
@@ -106,6 +101,46 @@ TEST(MarkupAttributes, EveryReadAnswersAsTheScanForThatNameAlone) {
             const std::string alone = scan.found ? CMarkup::DecodeEntities(scan.Value(text)) : std::string();
             EXPECT_EQ(doc.GetAttribute(name), alone) << tag << " / " << name;
         }
+    }
+}
+
+// GetAttribute scans an element's start tag once for all its reads; every read must still
+// answer as a scan for that one name does, however odd the tag.
+TEST(MarkupAttributes, EveryReadAnswersAsTheScanForThatNameAlone) {
+    const char* const tags[] = {
+        "<a b=\"1\" c='2' d=3 e>",  "<a b c=\"x\">",         "<a b=>",          "<a b \"q\" c=1>",
+        "<a b=1/>",                 "<a b c>",               "<a b=\"x\" b=\"y\">", "<a \"q\" b=2>",
+        "<a b.c=\"1\" b=\"2\">",    "<a b=\"&lt;&amp;\">",   "<a b='x>y' c=2>", "<a b=\"unclosed>",
+        "<a b=",                    "<a b",                  "<a\tb\r\n=\n'v'>", "<a =x b=y>",
+    };
+    ExpectReadsAnswerAsScans(tags);
+}
+
+// A quoted value ends at the first quote byte only while no double-byte character comes
+// before it: a lead byte takes the byte after it, a quote too, as its trail byte.
+TEST(MarkupAttributes, DoubleByteValuesEndAtTheirOwnQuote) {
+    struct Case {
+        const char* tag;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<a b=\"\x81\"\" c=\"2\">", "b", "\x81\""},
+        {"<a b=\"\x81\"\" c=\"2\">", "c", "2"},
+        {"<a b='\xB5'' c=2>", "b", "\xB5'"},
+        {"<a b=\"0123456789abcdef\xB5\xE7\" c='\xD3\"'>", "b", "0123456789abcdef\xB5\xE7"},
+        {"<a b=\"0123456789abcdef\xB5\xE7\" c='\xD3\"'>", "c", "\xD3\""},
+        {"<a b=\"0123456789abcdefghij\xD3\" c=\"2\">", "b", "0123456789abcdefghij\xD3\" c="},
+        {"<a b=\"\x80\" c=\"\xFF\">", "b", "\x80"},
+        {"<a b=\"\x80\" c=\"\xFF\">", "c", "\xFF"},
+        {"<a b=\"\xCA\xD3\xC6\xB5 &amp; x\" c='x'd=\"y\">", "b", "\xCA\xD3\xC6\xB5 & x"},
+        {"<a b=\"\xCA\xD3\xC6\xB5 &amp; x\" c='x'd=\"y\">", "d", "y"},
+    };
+    for (const Case& c : cases) {
+        CMarkup doc;
+        doc.SetDocument(std::string(c.tag) + "</a>");
+        ASSERT_TRUE(doc.FindElement()) << c.tag;
+        EXPECT_EQ(doc.GetAttribute(c.name), c.value) << c.tag << " / " << c.name;
     }
 }
 
