@@ -2,7 +2,6 @@
 
 #include "xml/markuptext.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -20,20 +19,6 @@ constexpr markup_text::ByteSet kNameEnds("= \t\n\r>/?");
 constexpr markup_text::ByteSet kDoubleQuote("\"");
 constexpr markup_text::ByteSet kSingleQuote("'");
 
-// First offset in [begin, end) holding a byte at or above 0x80 (end when none), eight
-// bytes at a time.
-std::size_t FirstHighByte(std::string_view text, std::size_t begin, std::size_t end) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t i = begin;
-    for (; i + 8 <= end; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (word & kHighBits) break;
-    }
-    while (i < end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-    return i;
-}
-
 // Where a quoted value that begins at `begin` ends: at its closing quote, stepping over
 // double-byte characters (whose trail byte may be anything but zero). Most values are
 // plain ASCII, where the first quote byte is the answer; the stepping walk only starts at
@@ -42,7 +27,7 @@ std::size_t QuotedValueEnd(std::string_view tag, std::size_t begin, char quote) 
     const void* found = std::memchr(tag.data() + begin, quote, tag.size() - begin);
     std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - tag.data())
                                        : tag.size();
-    std::size_t high = FirstHighByte(tag, begin, end);
+    std::size_t high = markup_text::FirstHighByte(tag, begin, end);
     if (high == end) return end;
     return markup_text::RunTo(tag, high, quote == '"' ? kDoubleQuote : kSingleQuote);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "xml/attributescan.h"
+#include "xml/markuptext.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -150,12 +151,12 @@ std::string CMarkup::Utf8ToSingleByte(std::string_view text) {
     std::string converted;
     converted.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        // Plain ASCII, most of a file, is copied a run at a time.
+        std::size_t high = markup_text::FirstHighByte(text, i, text.size());
+        converted.append(text, i, high - i);
+        i = high;
+        if (i == text.size()) break;
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            converted += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
         unsigned codePoint = 0;
         int length = SequenceLength(lead, codePoint);
         std::size_t next = i + 1;

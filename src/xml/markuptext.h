@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Byte-level helpers shared by the parser, the attribute scan and the entity functions.
@@ -38,6 +40,20 @@ private:
 inline std::size_t RunTo(std::string_view text, std::size_t i, const ByteSet& stops) {
     const std::size_t size = text.size();
     while (i < size && !stops.Has(text[i])) i += static_cast<unsigned char>(text[i]) < 0x81 ? 1 : CharLength(text, i);
+    return i;
+}
+
+// First offset in [begin, end) holding a byte at or above 0x80 (end when none), eight
+// bytes at a time: below it every byte is a character by itself.
+inline std::size_t FirstHighByte(std::string_view text, std::size_t begin, std::size_t end) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = begin;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     return i;
 }
 
