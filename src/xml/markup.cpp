@@ -97,7 +97,10 @@ std::string CMarkup::GetAttribute(std::string_view name) const {
         m_spansElement = m_iPos;
         m_spansVersion = m_textVersion;
     }
+    if (name.empty()) return {};  // matches no attribute name
     for (const AttributeSpan& span : m_attributeSpans) {
+        // Most names differ in their first byte: no need for the full comparison there.
+        if (tag[span.nameBegin] != name[0]) continue;
         if (!markup_text::NameMatches(tag.substr(span.nameBegin, span.nameEnd - span.nameBegin), name)) continue;
         if (!span.hasValue) return {};
         return DecodeEntities(tag.substr(span.valueBegin, span.valueEnd - span.valueBegin));
