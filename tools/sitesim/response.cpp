@@ -97,12 +97,12 @@ bool ParseByteRange(const std::string& range, size_t size, size_t& first, size_t
     if (range.compare(0, unit.size(), unit) != 0 || size == 0) {
         return false;
     }
-    const std::string spec = range.substr(unit.size());
-    const size_t dash = spec.find('-');
-    if (dash == std::string::npos || spec.find(',') != std::string::npos) {
+    const std::string bounds = range.substr(unit.size());
+    const size_t dash = bounds.find('-');
+    if (dash == std::string::npos || bounds.find(',') != std::string::npos) {
         return false;
     }
-    const std::string from = spec.substr(0, dash), to = spec.substr(dash + 1);
+    const std::string from = bounds.substr(0, dash), to = bounds.substr(dash + 1);
     size_t a = 0, b = 0;
     if (from.empty()) {  // the last N bytes
         if (!ParseNumber(to, b) || b == 0) {
